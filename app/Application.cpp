@@ -1,0 +1,21 @@
+#include "app/Application.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+#include "app/Fonts.h"
+#include "app/Pictures.h"
+
+void SetUpApplication(QApplication& app) {
+    QApplication::setApplicationName(QStringLiteral("Ворталис"));
+    QApplication::setWindowIcon(ApplicationIcon());
+    InstallTypeFace();
+
+    // Qt's standard buttons and context menus in Russian, like the program's own texts.
+    auto* translator = new QTranslator(&app);
+    if (translator->load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(translator);
+}

@@ -1,0 +1,10 @@
+// Texts delivered with the program, compiled in as resources under ":/texts/".
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The whole text of a file, without its final line break ("spheres/instruction.txt").
+QString ContentText(const QString& path);
+// The lines of a file, one entry per line.
+QStringList ContentLines(const QString& path);

@@ -1,0 +1,68 @@
+#include "app/Screen.h"
+
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPixmap>
+#include <QScreen>
+
+Screen::Screen(QWidget* parent, const char* objectName, const QString& title, QSize clientSize,
+               QWidget* mainScreen)
+    : QDialog(parent), mainScreen_(mainScreen) {
+    setObjectName(QString::fromLatin1(objectName));
+    setWindowTitle(title);
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    setFixedSize(clientSize);
+    setModal(true);
+}
+
+void Screen::setBackground(const QPixmap* picture, QPoint offset) {
+    background_ = picture;
+    backgroundOffset_ = offset;
+    update();
+}
+
+void Screen::centreOnScreen() {
+    QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    // Once the window has been shown the window manager's frame is known; before that the
+    // client size is the best guess.
+    const QSize outer = testAttribute(Qt::WA_WState_Created) ? frameGeometry().size() : size();
+    move(area.x() + (area.width() - outer.width()) / 2,
+         area.y() + (area.height() - outer.height()) / 2);
+}
+
+int Screen::showModally() {
+    centreOnScreen();
+    return exec();
+}
+
+void Screen::setOuterHeightLimits(int maximum, int minimum) {
+    setMaximumHeight(maximum - kWindowFrame.height());
+    setMinimumHeight(minimum - kWindowFrame.height());
+}
+
+void Screen::setFixedOuterSize(QSize outer) { setFixedSize(outer - kWindowFrame); }
+
+void Screen::done(int result) {
+    if (isVisible())
+        FormClose();
+    QDialog::done(result);
+}
+
+void Screen::FormClose() {
+    if (mainScreen_)
+        mainScreen_->show();
+}
+
+void Screen::paintEvent(QPaintEvent* event) {
+    QDialog::paintEvent(event);
+    if (!background_ || background_->isNull())
+        return;
+    QPainter painter(this);
+    // Only the part of the picture that falls inside the window is drawn.
+    const QRect target = rect();
+    const QRect source = target.translated(-backgroundOffset_);
+    painter.drawPixmap(target, *background_, source);
+}

@@ -1,0 +1,37 @@
+// The ten screens of a run, created once at start-up and never rebuilt.
+#pragma once
+
+#include <memory>
+
+class TForm1;
+class TForm2;
+class TForm3;
+class TForm4;
+class TForm5;
+class TForm6;
+class TForm7;
+class TForm8;
+class TForm9;
+class TForm10;
+
+class ScreenSet {
+public:
+    ScreenSet();
+    ~ScreenSet();
+    ScreenSet(const ScreenSet&) = delete;
+    ScreenSet& operator=(const ScreenSet&) = delete;
+
+    TForm1* form1;
+    TForm2* form2;
+    TForm3* form3;
+    TForm4* form4;
+    TForm5* form5;
+    TForm6* form6;
+    TForm7* form7;
+    TForm9* form9;
+    TForm10* form10;
+    TForm8* form8;
+
+private:
+    std::unique_ptr<TForm1> main_;
+};

@@ -1,0 +1,156 @@
+#include "app/Unit1.h"
+
+#include <QApplication>
+#include <QCommandLinkButton>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLayout>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+
+#include "app/Content.h"
+#include "app/Pictures.h"
+#include "app/Screen.h"
+#include "app/Widgets.h"
+
+namespace {
+
+struct Entry {
+    int top;
+    const char* title;
+    const char* description;
+    const char* button;
+    int height;
+    bool resetsValueTallies;
+};
+
+// Top to bottom. Each entry's screen is given to setTargets() in this order.
+const Entry kEntries[] = {
+    {269, "Опросник-шутка «Сейчас и потом» (30 вопросов)",
+     "Помогает определить некоторые жизненные ценности и приоритеты", "Button4", 48, false},
+    {346, "Опросник-шутка «Как поживаешь?» (50 вопросов)",
+     "Помогает определить приоритеты различных жизненных ценностей", "Button1", 48, true},
+    {427, "Опросник «Перекрёсток – сферы труда» (120 вопросов)",
+     "Помогает определить привлекательные области трудовой деятельности", "Button2", 45, false},
+    {507, "Опросник «Перекрёсток – средства труда» (30 вопросов)",
+     "Помогает определить предпочитаемые средства труда ", "Button3", 48, false},
+    {593, "Опросник «Перекрёсток – уровни образования» (30 вопросов)",
+     "Помогает определить уровень профессионального образования", "Button5", 48, false},
+    {674, "Опросник «Перекрёсток – самостоятельность в труде» (42 вопроса)",
+     "Помогает определить уровень самостоятельности, инициативности\nв трудовой деятельности",
+     "Button6", 48, false},
+};
+
+// The client area below the menu bar, laid over the shared background.
+class MainArea : public QWidget {
+public:
+    explicit MainArea(QWidget* parent) : QWidget(parent) {
+        setObjectName(QStringLiteral("MainArea"));
+        setFixedSize(1186, 831);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        const QPoint offset(-480, -89);
+        painter.drawPixmap(rect(), BackgroundPicture(), rect().translated(-offset));
+    }
+};
+
+} // namespace
+
+TForm1::TForm1() {
+    setObjectName(QStringLiteral("TForm1"));
+    setWindowTitle(QStringLiteral("Ворталис"));
+
+    QMenuBar* bar = menuBar();
+    bar->setObjectName(QStringLiteral("MainMenu1"));
+    QMenu* menu = bar->addMenu(QStringLiteral("Меню"));
+    menu->setObjectName(QStringLiteral("N1"));
+    QAction* exit = menu->addAction(QStringLiteral("Выход"));
+    exit->setObjectName(QStringLiteral("N5"));
+    connect(exit, &QAction::triggered, this, &TForm1::N5Click);
+
+    auto* area = new MainArea(this);
+    setCentralWidget(area);
+
+    QLabel* heading = MakeLabel(area, QStringLiteral("Label1"), QStringLiteral("Ворталис"),
+                                QPoint(0, 8), FontSpec{32, true, false});
+    heading->move((area->width() - heading->width()) / 2, 8);
+
+    MakeLabel(area, QStringLiteral("Label2"),
+              QStringLiteral(
+                  "Что такое самоопределение и в чём особенность активизирующих опросников"),
+              QPoint(349, 165), FontSpec{21, false, false});
+
+    auto* help = new QPushButton(area);
+    help->setObjectName(QStringLiteral("BitBtn1"));
+    help->setGeometry(1125, 163, 41, 33);
+    help->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
+    help->setIconSize(QSize(20, 20));
+    help->setAccessibleName(QStringLiteral("Для справки"));
+    help->setToolTip(QStringLiteral("Для справки"));
+    connect(help, &QPushButton::clicked, this, &TForm1::BitBtn1Click);
+
+    int labelNumber = 3;
+    for (int i = 0; i < 6; ++i) {
+        const Entry& e = kEntries[i];
+        QLabel* title = MakeLabel(area, QStringLiteral("Label%1").arg(labelNumber++),
+                                  QString::fromUtf8(e.title), QPoint(17, e.top),
+                                  FontSpec{21, true, false});
+        QLabel* description = MakeLabel(
+            area, QStringLiteral("Label%1").arg(labelNumber++), QString::fromUtf8(e.description),
+            QPoint(17, e.top + title->height() + 2), FontSpec{19, false, false});
+        QCommandLinkButton* start =
+            MakeCommandLink(area, QString::fromLatin1(e.button), QStringLiteral("Начать"),
+                            QRect(787, e.top, 95, e.height), 19);
+        start->setAccessibleName(QStringLiteral("Начать: ") + QString::fromUtf8(e.title));
+        start->setAccessibleDescription(description->text());
+        connect(start, &QPushButton::clicked, this, [this, i] { OpenEntry(i); });
+    }
+
+    QPlainTextEdit* note =
+        MakeMemo(area, QStringLiteral("Memo1"), QRect(904, 268, 274, 485),
+                 ContentText(QStringLiteral("menu_note.txt")), kAqua, Qt::black, 19);
+    note->setLineWrapMode(QPlainTextEdit::NoWrap);
+
+    // The window is exactly the client area plus the menu bar.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void TForm1::setTargets(Targets targets) { targets_ = std::move(targets); }
+
+void TForm1::OpenEntry(int entry) {
+    Screen* screen = targets_.entries.at(static_cast<size_t>(entry));
+    if (!screen)
+        return;
+    hide();
+    if (kEntries[entry].resetsValueTallies && targets_.resetValueTallies)
+        targets_.resetValueTallies();
+    screen->showModally();
+    // The screen's close handler has shown this screen again.
+}
+
+void TForm1::BitBtn1Click() {
+    if (targets_.reference)
+        targets_.reference->showModally();
+}
+
+void TForm1::N5Click() { QApplication::exit(0); }
+
+void TForm1::showEvent(QShowEvent* event) {
+    if (!centred_) {
+        centred_ = true;
+        adjustSize();
+        if (QScreen* s = QGuiApplication::primaryScreen()) {
+            const QRect area = s->availableGeometry();
+            move(area.x() + (area.width() - width()) / 2,
+                 area.y() + (area.height() - height()) / 2);
+        }
+    }
+    QMainWindow::showEvent(event);
+}

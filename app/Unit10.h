@@ -1,0 +1,22 @@
+// TForm10, "Отказ": the red notice shown when a page is left with a statement unrated.
+#pragma once
+
+#include "app/Screen.h"
+
+class QLabel;
+class QPushButton;
+
+class TForm10 : public Screen {
+    Q_OBJECT
+public:
+    explicit TForm10(QWidget* parent);
+
+    // Shows the notice modally and returns when the user closes it; changes nothing.
+    void ShowRefusal();
+
+private:
+    void Button1Click();
+
+    QLabel* Label1;
+    QPushButton* Button1;
+};

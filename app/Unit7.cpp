@@ -1,0 +1,25 @@
+#include "app/Unit7.h"
+
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "app/Content.h"
+#include "app/Pictures.h"
+#include "app/Widgets.h"
+
+TForm7::TForm7(QWidget* parent)
+    : Screen(parent, "TForm7", QStringLiteral("Для справки"), QSize(819, 485), nullptr) {
+    Memo1 = MakeMemo(this, QStringLiteral("Memo1"), QRect(8, 8, 811, 417),
+                     ContentText(QStringLiteral("help_text.txt")));
+    Memo1->setAccessibleName(QStringLiteral("Для справки"));
+    BitBtn1 = MakeReturnButton(this, QStringLiteral("BitBtn1"), QPoint(600, 440));
+    connect(BitBtn1, &QPushButton::clicked, this, &TForm7::BitBtn1Click);
+}
+
+void TForm7::showEvent(QShowEvent* event) {
+    // The reference picture is decoded the first time the screen is shown, not at start-up.
+    setBackground(&HelpPicture(), QPoint(-736, -56));
+    Screen::showEvent(event);
+}
+
+void TForm7::BitBtn1Click() { accept(); }

@@ -1,0 +1,22 @@
+// TForm7, "Для справки": the reference text over its own picture.
+#pragma once
+
+#include "app/Screen.h"
+
+class QPlainTextEdit;
+class QPushButton;
+
+class TForm7 : public Screen {
+    Q_OBJECT
+public:
+    explicit TForm7(QWidget* parent);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void BitBtn1Click();
+
+    QPlainTextEdit* Memo1;
+    QPushButton* BitBtn1;
+};

@@ -1,0 +1,119 @@
+#include "app/Widgets.h"
+
+#include <QCommandLinkButton>
+#include <QDialog>
+#include <QFrame>
+#include <QLabel>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+
+#include "app/Pictures.h"
+
+QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, QPoint at,
+                  FontSpec font) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setFont(TypeFace(font));
+    label->setTextFormat(Qt::PlainText);
+    label->move(at);
+    label->adjustSize();
+    return label;
+}
+
+QPlainTextEdit* MakeMemo(QWidget* parent, const QString& name, QRect place, const QString& text,
+                         QColor background, QColor foreground, int px) {
+    auto* memo = new QPlainTextEdit(parent);
+    memo->setObjectName(name);
+    memo->setGeometry(place);
+    memo->setFont(TypeFace(px));
+    QPalette palette = memo->palette();
+    palette.setColor(QPalette::Base, background);
+    palette.setColor(QPalette::Text, foreground);
+    memo->setPalette(palette);
+    memo->setPlainText(text);
+    memo->setTabChangesFocus(true);
+    memo->setAccessibleName(text.section(QLatin1Char('\n'), 0, 0));
+    return memo;
+}
+
+QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& caption, QRect place,
+                        FontSpec font) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setGeometry(place);
+    button->setFont(TypeFace(font));
+    return button;
+}
+
+QCommandLinkButton* MakeCommandLink(QWidget* parent, const QString& name, const QString& caption,
+                                    QRect place, int px) {
+    auto* button = new QCommandLinkButton(caption, parent);
+    button->setObjectName(name);
+    button->setFont(TypeFace(px));
+    button->setIconSize(QSize(px, px));
+    button->setMinimumSize(0, 0);
+    button->setGeometry(place);
+    return button;
+}
+
+QPushButton* MakeSaveButton(QDialog* parent, const QString& name, QPoint at) {
+    QPushButton* button = MakeButton(parent, name, QStringLiteral("Сохранить результат"),
+                                     QRect(at, QSize(186, 35)), FontSpec{13, true, false});
+    button->setIcon(QIcon(SaveGlyph()));
+    button->setIconSize(QSize(24, 24));
+    button->setDefault(true);
+    button->hide();
+    return button;
+}
+
+QPushButton* MakeReturnButton(QWidget* parent, const QString& name, QPoint at) {
+    return MakeButton(parent, name, QStringLiteral("Вернуться в главное меню"),
+                      QRect(at, QSize(195, 35)), FontSpec{13, true, false});
+}
+
+QFrame* MakePanel(QWidget* parent, const QString& name, QRect place, int bevel, bool lowered) {
+    auto* panel = new QFrame(parent);
+    panel->setObjectName(name);
+    panel->setGeometry(place);
+    panel->setFrameStyle(QFrame::Panel | (lowered ? QFrame::Sunken : QFrame::Raised));
+    panel->setLineWidth(bevel);
+    panel->setAutoFillBackground(true);
+    return panel;
+}
+
+QProgressBar* MakeProgressBar(QWidget* parent, const QString& name, QRect place, int maximum) {
+    auto* bar = new QProgressBar(parent);
+    bar->setObjectName(name);
+    bar->setGeometry(place);
+    bar->setRange(0, maximum);
+    bar->setValue(0);
+    bar->setTextVisible(false);
+    return bar;
+}
+
+QSize WrapButton::sizeHint() const { return size(); }
+
+void WrapButton::paintEvent(QPaintEvent*) {
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    option.text.clear();
+    option.icon = QIcon();
+    painter.drawControl(QStyle::CE_PushButton, option);
+    const QRect area = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this)
+                           .adjusted(2, 1, -2, -1);
+    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
+                                   QPalette::ButtonText));
+    painter.drawText(area, Qt::AlignCenter | Qt::TextWordWrap, text());
+}
+
+void RemoveForGood(QWidget* control) {
+    if (!control)
+        return;
+    control->hide();
+    control->setEnabled(false);
+    control->deleteLater();
+}

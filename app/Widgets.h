@@ -1,0 +1,60 @@
+// Builders for the kinds of control the screens share, so that every screen lays its controls
+// out from its own table in one place.
+#pragma once
+
+#include <QColor>
+#include <QPushButton>
+#include <QRect>
+
+#include "app/Fonts.h"
+
+class QCommandLinkButton;
+class QDialog;
+class QFrame;
+class QLabel;
+class QPlainTextEdit;
+class QProgressBar;
+
+inline const QColor kTeal{0, 128, 128};
+inline const QColor kAqua{0, 255, 255};
+
+// A label sized to its text, without a background of its own.
+QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, QPoint at,
+                  FontSpec font);
+
+// A multi-line text box: editable, as every text box of the program is; what is typed stays on
+// the screen and is used by nothing.
+QPlainTextEdit* MakeMemo(QWidget* parent, const QString& name, QRect place, const QString& text,
+                         QColor background = kTeal, QColor foreground = Qt::white, int px = 19);
+
+QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& caption, QRect place,
+                        FontSpec font);
+
+QCommandLinkButton* MakeCommandLink(QWidget* parent, const QString& name, const QString& caption,
+                                    QRect place, int px);
+
+// "Сохранить результат": 186 × 35, bold 13 px, the save glyph, hidden until the result, and the
+// dialog's default button so that Enter presses it.
+QPushButton* MakeSaveButton(QDialog* parent, const QString& name, QPoint at);
+
+// "Вернуться в главное меню", bold 13 px, 195 × 35.
+QPushButton* MakeReturnButton(QWidget* parent, const QString& name, QPoint at);
+
+// A panel in the button-face colour with a bevel of the given width.
+QFrame* MakePanel(QWidget* parent, const QString& name, QRect place, int bevel, bool lowered);
+
+QProgressBar* MakeProgressBar(QWidget* parent, const QString& name, QRect place, int maximum);
+
+// A push button whose caption wraps inside the button.
+class WrapButton : public QPushButton {
+    Q_OBJECT
+public:
+    using QPushButton::QPushButton;
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+// Removes a control for good once the event being handled has finished.
+void RemoveForGood(QWidget* control);

@@ -1,0 +1,143 @@
+// The three shorter "Перекрёсток" questionnaires.
+#include "rating/RatingModel.h"
+
+namespace {
+
+RatingQuestionnaire MakeMeansOfWork() {
+    RatingQuestionnaire q;
+    q.windowTitle = "Form4";
+    q.heading = "Опросник «Перекрёсток – средства труда»";
+    q.resultHeading = "Результат «Перекрёсток – средства труда»";
+    q.headerCell = "Внутренние и внешние средства труда(с помощью чего осуществляется труд)";
+    q.scoreHeader = "Итоговый балл";
+    q.contentFolder = "means";
+    q.statementCount = 30;
+    q.pages = {{1, 10, "Дальше"}, {11, 10, "Дальше"}, {21, 10, "Результат"}};
+    q.scales = CyclicScales({
+        "Ручные и простые средства труда",
+        "Технические средства труда",
+        "Коммуникативно-артистические средства труда",
+        "Теоретические средства труда",
+        "Организационно-лидерские средства труда",
+    });
+
+    RatingLayout& l = q.layout;
+    l.clientSize = {1111, 852};
+    l.backgroundOffset = {-672, -64};
+    l.heading = {329, 8};
+    l.instruction = {20, 50, 1071, 125};
+    l.pages.assign(3, PixelRect{8, 187, 1095, 566});
+    l.pageButton = {966, 770, 113, 41};
+    l.pageButtonFontPx.assign(3, 19);
+    l.returnButton = {8, 770, 195, 35};
+    l.grid = {136, 84, 841, 188};
+    l.gridColumnWidth = 670;
+    l.interpretation = {20, 318, 1071, 75};
+    l.saveButton = {254, 770, 186, 35};
+
+    q.resultLayout.returnButton = PixelPoint{618, 453};
+    q.resultLayout.saveButton = PixelPoint{254, 453};
+    q.resultLayout.maximumOuterHeight = 570;
+    q.resultLayout.minimumOuterHeight = 570;
+    return q;
+}
+
+RatingQuestionnaire MakeLevelsOfEducation() {
+    RatingQuestionnaire q;
+    q.windowTitle = "Form6";
+    q.heading = "Опросник «Перекресток – уровни профессионального образования»";
+    q.resultHeading = "Результат «Перекресток – уровни профессионального образования»";
+    q.headerCell = "Уровень профессионального образования";
+    q.scoreHeader = "Итоговый балл";
+    q.contentFolder = "education";
+    q.statementCount = 30;
+    q.pages = {{1, 10, "Дальше"}, {11, 10, "Дальше"}, {21, 10, "Результат"}};
+    q.scales = CyclicScales({
+        "Без специального образования, краткосрочное обучение",
+        "Обучение рабочей профессии",
+        "Получение среднего профессионального образования (служащие,  специалисты среднего "
+        "звена)",
+        "Получение высшего профессионального образования",
+        "Получение учёной степени, звания",
+    });
+
+    RatingLayout& l = q.layout;
+    l.clientSize = {1111, 852};
+    l.backgroundOffset = {-792, -32};
+    l.heading = {188, 8};
+    l.instruction = {56, 50, 1009, 103};
+    l.pages.assign(3, PixelRect{8, 187, 1095, 566});
+    l.pageButton = {966, 770, 113, 41};
+    l.pageButtonFontPx.assign(3, 19);
+    l.returnButton = {8, 770, 195, 35};
+    l.grid = {32, 76, 1047, 188};
+    l.gridColumnWidth = 880;
+    l.interpretation = {20, 317, 1071, 75};
+    l.saveButton = {254, 770, 186, 35};
+
+    q.resultLayout.returnButton = PixelPoint{618, 453};
+    q.resultLayout.saveButton = PixelPoint{254, 453};
+    q.resultLayout.maximumOuterHeight = 570;
+    q.resultLayout.minimumOuterHeight = 570;
+    return q;
+}
+
+RatingQuestionnaire MakeIndependenceAtWork() {
+    RatingQuestionnaire q;
+    q.windowTitle = "«Перекресток – уровни самостоятельности в труде»";
+    q.heading = "Опросник «Перекресток – уровни самостоятельности в труде»";
+    q.resultHeading = "Результат «Перекресток – уровни самостоятельности в труде»";
+    q.headerCell = "Уровни самостоятельности, инициативы и творчества в труде";
+    q.scoreHeader = "Итоговый балл";
+    q.contentFolder = "independence";
+    q.statementCount = 42;
+    q.pages = {{1, 10, "Далее"}, {11, 11, "Дальше"}, {22, 11, "Дальше"}, {33, 10, "Результат"}};
+    q.scales = CyclicScales({
+        "Деструктивная конфликтность на работе (склочность, хамство)",
+        "Пассивность и безответственность на работе",
+        "Исполнительность в группе, коллективе",
+        "Исполнитель-индивидуал",
+        "Самостоятельный, инициативный, ответственный работник",
+        "Творческий работник («талант»)",
+        "Уникальный работник («гений»)",
+    });
+
+    RatingLayout& l = q.layout;
+    l.clientSize = {1111, 902};
+    l.backgroundOffset = {-304, 0};
+    l.heading = {221, 8};
+    l.instruction = {32, 39, 1049, 150};
+    l.pages = {{8, 198, 1095, 579}, {8, 198, 1095, 623}, {8, 198, 1095, 623}, {8, 198, 1095, 579}};
+    l.eleventhRowTop = 570;
+    l.pageButton = {968, 827, 113, 46};
+    l.pageButtonWidths = {113, 111, 113, 113};
+    l.pageButtonFontPx.assign(4, 19);
+    l.returnButton = {8, 827, 195, 35};
+    l.grid = {192, 62, 737, 253};
+    l.gridColumnWidth = 600;
+    l.interpretation = {12, 340, 1091, 150};
+    l.saveButton = {254, 827, 186, 35};
+
+    q.resultLayout.returnButton = PixelPoint{618, 503};
+    q.resultLayout.saveButton = PixelPoint{254, 503};
+    q.resultLayout.maximumOuterHeight = 620;
+    q.resultLayout.minimumOuterHeight = 570;
+    return q;
+}
+
+} // namespace
+
+const RatingQuestionnaire& MeansOfWork() {
+    static const RatingQuestionnaire q = MakeMeansOfWork();
+    return q;
+}
+
+const RatingQuestionnaire& LevelsOfEducation() {
+    static const RatingQuestionnaire q = MakeLevelsOfEducation();
+    return q;
+}
+
+const RatingQuestionnaire& IndependenceAtWork() {
+    static const RatingQuestionnaire q = MakeIndependenceAtWork();
+    return q;
+}

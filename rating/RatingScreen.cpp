@@ -1,0 +1,202 @@
+#include "rating/RatingScreen.h"
+
+#include <QButtonGroup>
+#include <QCommandLinkButton>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+
+#include "app/Content.h"
+#include "app/Pictures.h"
+#include "app/ResultGrid.h"
+#include "app/Snapshot.h"
+#include "app/Unit10.h"
+#include "app/Widgets.h"
+
+namespace {
+
+constexpr int kRowPitch = 56;
+constexpr int kFirstRowTop = 11;
+constexpr int kOptionsLeft = 774;
+constexpr QSize kOptionsSize{297, 40};
+constexpr int kTextLeft = 16;
+constexpr int kShortGridRow = 4; // one row of the result table is a pixel lower than the rest
+
+QRect ToRect(const PixelRect& r) { return QRect(r.x, r.y, r.width, r.height); }
+QString Text(const std::string& s) { return QString::fromStdString(s); }
+
+} // namespace
+
+RatingScreen::RatingScreen(QWidget* mainScreen, const char* objectName,
+                           const RatingQuestionnaire& questionnaire)
+    : Screen(mainScreen, objectName, Text(questionnaire.windowTitle),
+             QSize(questionnaire.layout.clientSize.x, questionnaire.layout.clientSize.y),
+             mainScreen),
+      sheet_(questionnaire) {
+    const RatingLayout& l = questionnaire.layout;
+    const QString folder = Text(questionnaire.contentFolder) + QLatin1Char('/');
+    setBackground(&BackgroundPicture(), QPoint(l.backgroundOffset.x, l.backgroundOffset.y));
+
+    Label1 = MakeLabel(this, QStringLiteral("Label1"), Text(questionnaire.heading),
+                       QPoint(l.heading.x, l.heading.y), FontSpec{21, true, false});
+    Memo1 = MakeMemo(this, QStringLiteral("Memo1"), ToRect(l.instruction),
+                     ContentText(folder + QStringLiteral("instruction.txt")));
+    if (!questionnaire.questionLine.empty()) {
+        Label2 = MakeLabel(this, QStringLiteral("Label2"), Text(questionnaire.questionLine),
+                           QPoint(l.questionLine.x, l.questionLine.y), FontSpec{21, true, true});
+    }
+
+    const QStringList statements = ContentLines(folder + QStringLiteral("statements.txt"));
+    for (int page = 1; page <= static_cast<int>(questionnaire.pages.size()); ++page) {
+        const PixelRect& place = l.pages.at(static_cast<size_t>(page - 1));
+        QFrame* panel = MakePanel(this, QStringLiteral("Panel%1").arg(page), ToRect(place), 5, true);
+        panel->setVisible(page == 1);
+        panels_.push_back(panel);
+
+        const RatingPage& p = questionnaire.pages[static_cast<size_t>(page - 1)];
+        for (int i = 0; i < p.count; ++i) {
+            const int n = p.first + i;
+            const int top = (i == 10 && l.eleventhRowTop) ? l.eleventhRowTop
+                                                          : kFirstRowTop + kRowPitch * i;
+            const QString text = statements.value(n - 1);
+
+            auto* label = new QLabel(text, panel);
+            label->setObjectName(QStringLiteral("Label%1").arg(n + 2));
+            label->setFont(TypeFace(19));
+            label->setWordWrap(true);
+            label->setTextFormat(Qt::PlainText);
+            const int width = kOptionsLeft - kTextLeft - 8;
+            const int height = label->heightForWidth(width);
+            // Level with the option box: centred on it, as far as the text allows.
+            label->setGeometry(kTextLeft, std::max(2, top + kOptionsSize.height() / 2 - height / 2),
+                               width, height);
+
+            auto* box = new QGroupBox(panel);
+            box->setObjectName(QStringLiteral("RadioGroup%1").arg(n));
+            box->setGeometry(QRect(QPoint(kOptionsLeft, top), kOptionsSize));
+            box->setAccessibleName(text);
+            auto* row = new QHBoxLayout(box);
+            row->setContentsMargins(8, 0, 4, 0);
+            row->setSpacing(0);
+            auto* group = new QButtonGroup(box);
+            group->setObjectName(QStringLiteral("Options%1").arg(n));
+            for (int option = 0; option <= 5; ++option) {
+                auto* radio = new QRadioButton(QString::number(option), box);
+                radio->setFont(TypeFace(15));
+                radio->setAccessibleDescription(text);
+                group->addButton(radio, option);
+                row->addWidget(radio, 1);
+            }
+            // A screen reader chooses an option by toggling it, without a click.
+            connect(group, &QButtonGroup::idToggled, this, [this, n](int option, bool checked) {
+                if (checked)
+                    sheet_.SetRating(n, option);
+            });
+        }
+
+        const int buttonWidth = l.pageButtonWidths.empty()
+                                    ? l.pageButton.width
+                                    : l.pageButtonWidths.at(static_cast<size_t>(page - 1));
+        QCommandLinkButton* button = MakeCommandLink(
+            this, QStringLiteral("Button%1").arg(page + 1), Text(p.caption),
+            QRect(l.pageButton.x, l.pageButton.y, buttonWidth, l.pageButton.height),
+            l.pageButtonFontPx.at(static_cast<size_t>(page - 1)));
+        button->setVisible(page == 1);
+        connect(button, &QPushButton::clicked, this, [this, page] { PageButtonClick(page); });
+        pageButtons_.emplace_back(button);
+    }
+
+    Button1 = MakeReturnButton(this, QStringLiteral("Button1"),
+                               QPoint(l.returnButton.x, l.returnButton.y));
+    connect(Button1, &QPushButton::clicked, this, &RatingScreen::Button1Click);
+
+    const int rows = static_cast<int>(questionnaire.scales.size()) + 1;
+    StringGrid1 = new ResultGrid(
+        this, QStringLiteral("StringGrid1"),
+        ResultGridLayout{ToRect(l.grid), rows, l.gridColumnWidth, l.gridColumnWidth, 30,
+                         kShortGridRow < rows ? kShortGridRow : -1});
+
+    Memo2 = MakeMemo(this, QStringLiteral("Memo2"), ToRect(l.interpretation),
+                     ContentText(folder + QStringLiteral("interpretation.txt")));
+    Memo2->hide();
+
+    BitBtn1 = MakeSaveButton(this, QStringLiteral("BitBtn1"), QPoint(l.saveButton.x, l.saveButton.y));
+    connect(BitBtn1, &QPushButton::clicked, this, &RatingScreen::BitBtn1Click);
+
+    // Keyboard order follows the screen from top to bottom.
+    setTabOrder(Memo1, panels_.front());
+}
+
+QPushButton* RatingScreen::pageButton(int page) const {
+    return pageButtons_.at(static_cast<size_t>(page - 1));
+}
+
+void RatingScreen::PageButtonClick(int page) {
+    if (page != sheet_.currentPage() || sheet_.resultShown())
+        return;
+    switch (sheet_.LeavePage()) {
+    case LeaveOutcome::Refused:
+        if (refusal_)
+            refusal_->ShowRefusal();
+        return;
+    case LeaveOutcome::NextPage: {
+        panels_[static_cast<size_t>(page - 1)]->hide();
+        panels_[static_cast<size_t>(page)]->show();
+        QPushButton* next = pageButton(page + 1);
+        next->show();
+        next->setFocus();
+        // The finished button goes for good, once its own press has been handled.
+        RemoveForGood(pageButton(page));
+        return;
+    }
+    case LeaveOutcome::ResultShown:
+        ResultStep();
+        return;
+    }
+}
+
+void RatingScreen::ResultStep() {
+    const RatingQuestionnaire& q = sheet_.questionnaire();
+    const int last = static_cast<int>(q.pages.size());
+    panels_.back()->hide();
+    StringGrid1->show();
+    if (Label2)
+        Label2->hide();
+    Memo1->hide();
+    Memo2->show();
+
+    const RatingResultLayout& change = q.resultLayout;
+    if (change.returnButton)
+        Button1->move(change.returnButton->x, change.returnButton->y);
+    if (change.saveButton)
+        BitBtn1->move(change.saveButton->x, change.saveButton->y);
+    if (change.maximumOuterHeight)
+        setOuterHeightLimits(change.maximumOuterHeight, change.minimumOuterHeight);
+
+    BitBtn1->show();
+    Label1->setText(Text(q.resultHeading));
+    Label1->adjustSize();
+
+    StringGrid1->setCell(0, 0, Text(q.headerCell));
+    for (size_t i = 0; i < q.scales.size(); ++i)
+        StringGrid1->setCell(static_cast<int>(i) + 1, 0, Text(q.scales[i].label));
+    StringGrid1->setCell(0, 1, Text(q.scoreHeader));
+    for (int row = 1; row <= static_cast<int>(q.scales.size()); ++row)
+        StringGrid1->setCell(row, 1, Text(ScoreText(sheet_.ScaleScore(row))));
+
+    RemoveForGood(pageButton(last));
+    // With the page button gone, Enter belongs to "Сохранить результат".
+    BitBtn1->setFocus();
+}
+
+void RatingScreen::BitBtn1Click() {
+    // The modal result "yes" is set before the picture is written; the screen then closes.
+    setResult(kModalResultYes);
+    SaveSnapshot(this);
+    done(kModalResultYes);
+}
+
+void RatingScreen::Button1Click() { reject(); }

@@ -1,0 +1,50 @@
+// The one screen of the "Перекрёсток" questionnaires: pages of statements rated "0" to "5", the
+// completeness check, and the result table. Each questionnaire is this screen over its own data.
+#pragma once
+
+#include <QPointer>
+#include <vector>
+
+#include "app/Screen.h"
+#include "rating/RatingModel.h"
+
+class QButtonGroup;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class ResultGrid;
+class TForm10;
+
+class RatingScreen : public Screen {
+    Q_OBJECT
+public:
+    RatingScreen(QWidget* mainScreen, const char* objectName,
+                 const RatingQuestionnaire& questionnaire);
+
+    void setRefusalNotice(TForm10* notice) { refusal_ = notice; }
+    const RatingSheet& sheet() const { return sheet_; }
+
+    // The handlers: the page buttons share one, driven by the page number.
+    void PageButtonClick(int page);
+    void BitBtn1Click();
+    void Button1Click();
+
+private:
+    void BuildPage(int page);
+    void ResultStep();
+    QPushButton* pageButton(int page) const;
+
+    RatingSheet sheet_;
+    TForm10* refusal_ = nullptr;
+    QLabel* Label1;
+    QLabel* Label2 = nullptr;
+    QPlainTextEdit* Memo1;
+    QPlainTextEdit* Memo2;
+    std::vector<QFrame*> panels_;
+    std::vector<QPointer<QPushButton>> pageButtons_;
+    ResultGrid* StringGrid1;
+    QPushButton* BitBtn1;
+    QPushButton* Button1;
+};

@@ -1,0 +1,1 @@
+#include "rating/Unit3.h"

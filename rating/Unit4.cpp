@@ -1,0 +1,1 @@
+#include "rating/Unit4.h"
