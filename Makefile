@@ -6,7 +6,7 @@ JOBS       ?= $(shell nproc)
 
 PACKAGES = cmake g++ make pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev \
            libjpeg62-turbo-dev libgtest-dev libbenchmark-dev qt6-translations-l10n \
-           fonts-wine fonts-dejavu-core xvfb xauth libjpeg-turbo-progs
+           fonts-wine fonts-dejavu-core xvfb xauth xdotool libjpeg-turbo-progs
 
 .PHONY: all deps configure build run test clean format
 

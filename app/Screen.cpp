@@ -1,5 +1,7 @@
 #include "app/Screen.h"
 
+#include <algorithm>
+
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPixmap>
@@ -41,6 +43,9 @@ int Screen::showModally() {
 void Screen::setOuterHeightLimits(int maximum, int minimum) {
     setMaximumHeight(maximum - kWindowFrame.height());
     setMinimumHeight(minimum - kWindowFrame.height());
+    // The window shrinks to the new largest height: a limit alone does not resize it while the
+    // old smallest height still holds.
+    resize(width(), std::clamp(height(), minimumHeight(), maximumHeight()));
 }
 
 void Screen::setFixedOuterSize(QSize outer) { setFixedSize(outer - kWindowFrame); }

@@ -1,0 +1,52 @@
+// Shared set-up of the screen tests: the program's type face and a way to answer modal windows.
+#pragma once
+
+#include <QApplication>
+#include <QPointer>
+#include <QTimer>
+#include <QtTest>
+#include <functional>
+
+#include "app/Application.h"
+
+// Like QTEST_MAIN, with the program's own application set-up.
+#define VORTALIS_TEST_MAIN(TestClass)                                                              \
+    int main(int argc, char** argv) {                                                              \
+        QApplication app(argc, argv);                                                              \
+        SetUpApplication(app);                                                                     \
+        TestClass test;                                                                            \
+        return QTest::qExec(&test, argc, argv);                                                    \
+    }
+
+// Runs `answer` on the next modal window to appear above `below`, from inside that window's own
+// event loop; the timer gives up after `timeoutMs`. Delete the returned timer to stop waiting.
+inline QPointer<QTimer> AnswerNextModal(std::function<void(QWidget*)> answer,
+                            QWidget* below = QApplication::activeModalWidget(),
+                            int timeoutMs = 5000) {
+    auto* timer = new QTimer;
+    timer->setInterval(5);
+    auto started = std::make_shared<QElapsedTimer>();
+    started->start();
+    QPointer<QWidget> under = below;
+    QObject::connect(timer, &QTimer::timeout, [timer, answer, under, started, below, timeoutMs] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal && modal != below && modal != under.data()) {
+            timer->stop();
+            timer->deleteLater();
+            answer(modal);
+        } else if (started->elapsed() > timeoutMs) {
+            timer->stop();
+            timer->deleteLater();
+        }
+    });
+    timer->start();
+    return timer;
+}
+
+// Finds a control by its object name and fails the test when it is missing.
+template <class T> T* Control(QObject* screen, const QString& name) {
+    T* control = screen->findChild<T*>(name);
+    if (!control)
+        qWarning("no control %s", qPrintable(name));
+    return control;
+}

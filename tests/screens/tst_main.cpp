@@ -1,0 +1,157 @@
+// The main screen and the life of the screen set: opening, hiding, reopening, the reference screen.
+#include <QCommandLinkButton>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+
+#include "ScreenTest.h"
+#include "app/ScreenSet.h"
+#include "app/Unit1.h"
+#include "app/Unit10.h"
+#include "app/Unit7.h"
+#include "deeds/Unit5.h"
+#include "rating/Unit3.h"
+#include "rating/Unit4.h"
+#include "rating/Unit6.h"
+#include "rating/Unit8.h"
+#include "values/Unit2.h"
+#include "values/Unit9.h"
+
+class MainScreen : public QObject {
+    Q_OBJECT
+private slots:
+    void screensAreCreatedOnceWithTheirTitlesAndSizes() {
+        ScreenSet set;
+        struct Expected {
+            QWidget* screen;
+            const char* name;
+            QString title;
+            QSize client;
+        };
+        const Expected screens[] = {
+            {set.form2, "TForm2", "Опросник-шутка «Как поживаешь?»", {1076, 926}},
+            {set.form3, "TForm3", "Опросник \"Перекрёсток - сферы труда\"", {1111, 986}},
+            {set.form4, "TForm4", "Form4", {1111, 852}},
+            {set.form5, "TForm5", "Опросник-шутка \"Сейчас и потом\"", {811, 751}},
+            {set.form6, "TForm6", "Form6", {1111, 852}},
+            {set.form7, "TForm7", "Для справки", {819, 485}},
+            {set.form9, "TForm9", "По своему выбору", {706, 575}},
+            {set.form8, "TForm8", "«Перекресток – уровни самостоятельности в труде»", {1111, 902}},
+        };
+        for (const Expected& e : screens) {
+            QCOMPARE(e.screen->objectName(), QString::fromLatin1(e.name));
+            QCOMPARE(e.screen->windowTitle(), e.title);
+            QCOMPARE(e.screen->size(), e.client);
+            QCOMPARE(e.screen->minimumSize(), e.screen->maximumSize());
+            QVERIFY(!e.screen->isVisible());
+        }
+        // The refusal notice alone can be resized.
+        QCOMPARE(set.form10->size(), QSize(329, 156));
+        QVERIFY(set.form10->maximumWidth() > 329);
+        QCOMPARE(set.form10->windowTitle(), QStringLiteral("Отказ"));
+        QCOMPARE(set.form10->findChild<QLabel*>("Label1")->text(),
+                 QStringLiteral("Для продолжения теста оцените каждый из предложенных вопросов"));
+        QCOMPARE(set.form10->findChild<QPushButton*>("Button1")->text(),
+                 QStringLiteral("Вернуться"));
+        QCOMPARE(set.form1->windowTitle(), QStringLiteral("Ворталис"));
+        QCOMPARE(set.form1->centralWidget()->size(), QSize(1186, 831));
+    }
+
+    void mainScreenEntries() {
+        ScreenSet set;
+        set.form1->show();
+        const char* buttons[] = {"Button4", "Button1", "Button2", "Button3", "Button5", "Button6"};
+        for (const char* name : buttons) {
+            auto* start = set.form1->findChild<QCommandLinkButton*>(name);
+            QVERIFY2(start, name);
+            QCOMPARE(start->text(), QStringLiteral("Начать"));
+            QCOMPARE(start->x(), 787);
+            QCOMPARE(start->width(), 95);
+        }
+        QCOMPARE(set.form1->findChild<QWidget*>("BitBtn1")->geometry(), QRect(1125, 163, 41, 33));
+        QCOMPARE(set.form1->findChild<QWidget*>("BitBtn1")->accessibleName(),
+                 QStringLiteral("Для справки"));
+        auto* note = set.form1->findChild<QPlainTextEdit*>("Memo1");
+        QCOMPARE(note->geometry(), QRect(904, 268, 274, 485));
+        QVERIFY(note->toPlainText().startsWith(
+            QStringLiteral("Данные методики можно использовать в любой последовательности.")
+                .left(20)));
+        QCOMPARE(note->toPlainText().count(QLatin1Char('\n')), 19);
+        QAction* exit = set.form1->findChild<QAction*>("N5");
+        QCOMPARE(exit->text(), QStringLiteral("Выход"));
+    }
+
+    // Each "Начать" hides the main screen while its questionnaire is open; closing it any way
+    // brings the main screen back, and the reference screen keeps the main screen visible.
+    void openingHidesTheMainScreen_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("how");
+        QTest::newRow("spheres by return") << "Button2" << "TForm3" << "return";
+        QTest::newRow("spheres by close box") << "Button2" << "TForm3" << "close";
+        QTest::newRow("means by close box") << "Button3" << "TForm4" << "close";
+        QTest::newRow("now and later") << "Button4" << "TForm5" << "close";
+        QTest::newRow("education") << "Button5" << "TForm6" << "return";
+        QTest::newRow("independence") << "Button6" << "TForm8" << "close";
+        QTest::newRow("how are you") << "Button1" << "TForm2" << "close";
+    }
+
+    void openingHidesTheMainScreen() {
+        QFETCH(QString, button);
+        QFETCH(QString, screen);
+        QFETCH(QString, how);
+        ScreenSet set;
+        set.form1->show();
+        bool mainHidden = false;
+        QString opened;
+        AnswerNextModal(
+            [&](QWidget* modal) {
+                opened = modal->objectName();
+                mainHidden = !set.form1->isVisible();
+                if (how == QLatin1String("close"))
+                    modal->close();
+                else
+                    static_cast<QDialog*>(modal)->reject();
+            },
+            nullptr);
+        set.form1->findChild<QPushButton*>(button)->click();
+        QCOMPARE(opened, screen);
+        QVERIFY(mainHidden);
+        QVERIFY(set.form1->isVisible());
+        QVERIFY(!set.form1->findChild<QWidget*>(screen)->isVisible());
+    }
+
+    void referenceScreenKeepsTheMainScreenVisible() {
+        ScreenSet set;
+        set.form1->show();
+        for (int time = 0; time < 2; ++time) {
+            bool mainVisible = false;
+            QString text;
+            AnswerNextModal(
+                [&](QWidget* modal) {
+                    mainVisible = set.form1->isVisible();
+                    auto* memo = modal->findChild<QPlainTextEdit*>("Memo1");
+                    text = memo->toPlainText();
+                    memo->appendPlainText(QStringLiteral("заметка"));
+                    modal->findChild<QPushButton*>("BitBtn1")->click();
+                },
+                nullptr);
+            set.form1->findChild<QPushButton*>("BitBtn1")->click();
+            QVERIFY(mainVisible);
+            QVERIFY(text.startsWith(
+                QStringLiteral("   Профессиональное самоопределение - это термин")));
+            // What the user typed stays for the rest of the run.
+            QCOMPARE(text.contains(QStringLiteral("заметка")), time == 1);
+        }
+    }
+
+    void exitEndsTheEventLoop() {
+        ScreenSet set;
+        set.form1->show();
+        QTimer::singleShot(0, [&] { set.form1->findChild<QAction*>("N5")->trigger(); });
+        QCOMPARE(QApplication::exec(), 0);
+    }
+};
+
+VORTALIS_TEST_MAIN(MainScreen)
+#include "tst_main.moc"
