@@ -1,0 +1,84 @@
+// Renders every screen of the program in its typical states into PNG files in one folder:
+// render_screens <folder>. Used by `make screenshots` and by a test that every screen renders.
+#include <QApplication>
+#include <QDir>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <cstdio>
+
+#include "app/Application.h"
+#include "app/ScreenSet.h"
+#include "app/Unit1.h"
+#include "app/Unit10.h"
+#include "app/Unit7.h"
+#include "rating/Unit3.h"
+#include "rating/Unit4.h"
+#include "rating/Unit6.h"
+#include "rating/Unit8.h"
+
+namespace {
+
+QString folder;
+int failures = 0;
+
+void Save(QWidget* screen, const QString& name) {
+    QApplication::processEvents();
+    const QPixmap picture = screen->grab();
+    const QString path = QDir(folder).filePath(name + QStringLiteral(".png"));
+    if (picture.isNull() || !picture.save(path)) {
+        std::fprintf(stderr, "cannot render %s\n", qPrintable(name));
+        ++failures;
+        return;
+    }
+    std::printf("%s %dx%d\n", qPrintable(path), picture.width(), picture.height());
+}
+
+// Rates every statement of the current page (a varied pattern) and presses the page button.
+void CompletePage(RatingScreen* screen, int page) {
+    const RatingPage& p = screen->sheet().questionnaire().pages.at(static_cast<size_t>(page - 1));
+    for (int n = p.first; n < p.first + p.count; ++n) {
+        auto* group = screen->findChild<QWidget*>(QStringLiteral("RadioGroup%1").arg(n));
+        const auto options = group->findChildren<QRadioButton*>();
+        options.at((n * 7) % 6)->setChecked(true);
+    }
+    screen->findChild<QPushButton*>(QStringLiteral("Button%1").arg(page + 1))->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void RenderRating(RatingScreen* screen, const QString& name) {
+    screen->show();
+    Save(screen, name + QStringLiteral("-page1"));
+    const int pages = static_cast<int>(screen->sheet().questionnaire().pages.size());
+    for (int page = 1; page <= pages; ++page)
+        CompletePage(screen, page);
+    Save(screen, name + QStringLiteral("-result"));
+    screen->hide();
+}
+
+} // namespace
+
+int main(int, char** argv) {
+    int argc = 1;
+    QApplication app(argc, argv);
+    SetUpApplication(app);
+    folder = QString::fromLocal8Bit(argv[1] ? argv[1] : ".");
+    QDir().mkpath(folder);
+
+    ScreenSet set;
+    set.form1->show();
+    Save(set.form1, QStringLiteral("main-menu"));
+    set.form7->show();
+    Save(set.form7, QStringLiteral("reference"));
+    set.form7->hide();
+    set.form10->show();
+    Save(set.form10, QStringLiteral("refusal"));
+    set.form10->hide();
+
+    RenderRating(set.form3, QStringLiteral("spheres"));
+    RenderRating(set.form4, QStringLiteral("means"));
+    RenderRating(set.form6, QStringLiteral("education"));
+    RenderRating(set.form8, QStringLiteral("independence"));
+    return failures == 0 ? 0 : 1;
+}
