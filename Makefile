@@ -1,6 +1,7 @@
 # Ворталис: `make run` starts the program, `make test` runs the whole suite. Both install what is
 # missing from Debian first.
 BUILD      ?= build
+ASAN_BUILD ?= build-asan
 BUILD_TYPE ?= RelWithDebInfo
 JOBS       ?= $(shell nproc)
 
@@ -8,7 +9,7 @@ PACKAGES = cmake g++ make pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev \
            libjpeg62-turbo-dev libgtest-dev libbenchmark-dev qt6-translations-l10n \
            fonts-wine fonts-dejavu-core xvfb xauth xdotool libjpeg-turbo-progs
 
-.PHONY: all deps configure build run test clean format
+.PHONY: all deps configure build run test test-fast sanitize clean format
 
 all: build
 
@@ -33,11 +34,24 @@ build: configure
 run: build
 	./$(BUILD)/vortalis
 
-test: build
+# The whole suite twice: the normal build, then AddressSanitizer + UndefinedBehaviorSanitizer
+# (leaks included), where warnings are errors.
+test: test-fast sanitize
+
+test-fast: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+sanitize: deps
+	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DVORTALIS_SANITIZE=ON
+	cmake --build $(ASAN_BUILD) -j $(JOBS)
+	cd $(ASAN_BUILD) && \
+	  ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1 \
+	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
+	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	  ctest --output-on-failure -j $(JOBS)
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD)
