@@ -90,7 +90,7 @@ TForm1::TForm1() {
     auto* help = new QPushButton(area);
     help->setObjectName(QStringLiteral("BitBtn1"));
     help->setGeometry(1125, 163, 41, 33);
-    help->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
+    help->setIcon(HelpGlyph());
     help->setIconSize(QSize(20, 20));
     help->setAccessibleName(QStringLiteral("Для справки"));
     help->setToolTip(QStringLiteral("Для справки"));

@@ -5,6 +5,7 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -87,9 +88,12 @@ RatingScreen::RatingScreen(QWidget* mainScreen, const char* objectName,
                 auto* radio = new QRadioButton(QString::number(option), box);
                 radio->setFont(TypeFace(15));
                 radio->setAccessibleDescription(text);
+                radio->setProperty("statement", n);
+                radio->installEventFilter(this);
                 group->addButton(radio, option);
                 row->addWidget(radio, 1);
             }
+            groups_.push_back(group);
             // A screen reader chooses an option by toggling it, without a click.
             connect(group, &QButtonGroup::idToggled, this, [this, n](int option, bool checked) {
                 if (checked)
@@ -128,6 +132,31 @@ RatingScreen::RatingScreen(QWidget* mainScreen, const char* objectName,
 
     // Keyboard order follows the screen from top to bottom.
     setTabOrder(Memo1, panels_.front());
+}
+
+bool RatingScreen::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress)
+        return Screen::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const int option = key->key() - Qt::Key_0;
+    const int n = watched->property("statement").toInt();
+    if (option < 0 || option > 5 || n < 1 || key->modifiers() & ~Qt::KeypadModifier)
+        return Screen::eventFilter(watched, event);
+    // A digit chooses that rating and moves on to the next statement of the page, and after the
+    // last one to the page's button.
+    QButtonGroup* group = groups_.at(static_cast<size_t>(n - 1));
+    group->button(option)->setChecked(true);
+    group->button(option)->setFocus(Qt::TabFocusReason);
+    const RatingPage& page =
+        sheet_.questionnaire().pages.at(static_cast<size_t>(sheet_.pageOf(n) - 1));
+    if (n + 1 < page.first + page.count) {
+        QButtonGroup* next = groups_.at(static_cast<size_t>(n));
+        QAbstractButton* target = next->checkedButton() ? next->checkedButton() : next->button(0);
+        target->setFocus(Qt::TabFocusReason);
+    } else if (QPushButton* button = pageButton(sheet_.pageOf(n))) {
+        button->setFocus(Qt::TabFocusReason);
+    }
+    return true;
 }
 
 QPushButton* RatingScreen::pageButton(int page) const {

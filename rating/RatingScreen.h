@@ -31,8 +31,11 @@ public:
     void BitBtn1Click();
     void Button1Click();
 
+protected:
+    // Digits 0 to 5 on a statement's options rate it and move to the next statement.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
-    void BuildPage(int page);
     void ResultStep();
     QPushButton* pageButton(int page) const;
 
@@ -43,6 +46,7 @@ private:
     QPlainTextEdit* Memo1;
     QPlainTextEdit* Memo2;
     std::vector<QFrame*> panels_;
+    std::vector<QButtonGroup*> groups_; // one per statement
     std::vector<QPointer<QPushButton>> pageButtons_;
     ResultGrid* StringGrid1;
     QPushButton* BitBtn1;

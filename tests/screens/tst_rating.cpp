@@ -309,6 +309,30 @@ private slots:
             QCOMPARE(grid->cell(r, 1), r == row ? score : QStringLiteral("0"));
     }
 
+    void digitsRateAndMoveOn() {
+        auto f = Fixture::Make<TForm8>();
+        QWidget* s = f->screen.get();
+        s->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(s));
+        Option(s, 1, 0)->setFocus();
+        QVERIFY(QApplication::focusWidget());
+        const int keys[] = {Qt::Key_3, Qt::Key_0, Qt::Key_5, Qt::Key_9, Qt::Key_1};
+        for (int key : keys)
+            QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(key));
+        QCOMPARE(f->screen->sheet().rating(1), 3);
+        QCOMPARE(f->screen->sheet().rating(2), 0);
+        QCOMPARE(f->screen->sheet().rating(3), 5);
+        // A key that is no rating changes nothing and stays put.
+        QCOMPARE(f->screen->sheet().rating(4), 1);
+        QVERIFY(Option(s, 3, 5)->isChecked());
+        for (int n = 5; n <= 10; ++n)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_2);
+        // After the last statement of the page the focus is on the page's button; Enter leaves.
+        QCOMPARE(QApplication::focusWidget(), PageButton(s, 1));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(f->screen->sheet().currentPage(), 2);
+    }
+
     void enterOnTheResultViewPressesSave() {
         auto f = Fixture::Make<TForm4>();
         CompleteAll(f->screen.get(), [](int) { return 1; });
