@@ -7,9 +7,10 @@ JOBS       ?= $(shell nproc)
 
 PACKAGES = cmake g++ make pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev \
            libjpeg62-turbo-dev libgtest-dev libbenchmark-dev qt6-translations-l10n \
-           fonts-wine fonts-dejavu-core xvfb xauth xdotool libjpeg-turbo-progs
+           fonts-wine fonts-dejavu-core xvfb xauth xdotool libjpeg-turbo-progs \
+           desktop-file-utils appstream dpkg-dev
 
-.PHONY: all deps configure build run test test-fast sanitize clean format
+.PHONY: all deps configure build run test test-fast sanitize package screenshots clean format
 
 all: build
 
@@ -52,6 +53,14 @@ sanitize: deps
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
+
+# A Debian package of the program, built with CPack into build/.
+package: build
+	cd $(BUILD) && cpack -G DEB
+
+# Pictures of every screen for the README, rendered under a virtual X server.
+screenshots: build
+	xvfb-run -a -s "-screen 0 1920x1200x24" ./$(BUILD)/tests/render_screens docs/screenshots
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)

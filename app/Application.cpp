@@ -10,6 +10,8 @@
 
 void SetUpApplication(QApplication& app) {
     QApplication::setApplicationName(QStringLiteral("Ворталис"));
+    // Ties the windows to the installed menu entry and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.vortalis.Vortalis"));
     QApplication::setWindowIcon(ApplicationIcon());
     InstallTypeFace();
 
