@@ -7,6 +7,7 @@
 ResultGrid::ResultGrid(QWidget* parent, const QString& name, const ResultGridLayout& layout)
     : QTableWidget(layout.rows, 2, parent) {
     setObjectName(name);
+    setAccessibleName(QStringLiteral("Результаты"));
     setGeometry(layout.place);
     setFont(TypeFace(16, true));
     horizontalHeader()->hide();

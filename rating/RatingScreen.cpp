@@ -208,6 +208,7 @@ void RatingScreen::ResultStep() {
     BitBtn1->show();
     Label1->setText(Text(q.resultHeading));
     Label1->adjustSize();
+    StringGrid1->setAccessibleName(Label1->text());
 
     StringGrid1->setCell(0, 0, Text(q.headerCell));
     for (size_t i = 0; i < q.scales.size(); ++i)

@@ -1,0 +1,99 @@
+// Every control a person can reach with the keyboard has a name a screen reader can speak.
+#include <QAccessible>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "ScreenTest.h"
+#include "app/ScreenSet.h"
+#include "app/Unit1.h"
+#include "app/Unit10.h"
+#include "app/Unit7.h"
+#include "deeds/Unit5.h"
+#include "rating/Unit3.h"
+#include "rating/Unit4.h"
+#include "rating/Unit6.h"
+#include "rating/Unit8.h"
+#include "values/Unit2.h"
+#include "values/Unit9.h"
+
+namespace {
+
+// Walks the accessibility tree below `iface` and lists the focusable, visible, enabled nodes
+// that have no name.
+void Unnamed(QAccessibleInterface* iface, const QString& path, QStringList& found, int depth = 0) {
+    if (!iface || depth > 12)
+        return;
+    const QAccessible::State state = iface->state();
+    if (state.invisible)
+        return;
+    if (state.focusable && !state.disabled && iface->text(QAccessible::Name).trimmed().isEmpty()) {
+        QObject* object = iface->object();
+        found << path + QLatin1Char('/') +
+                     (object ? object->objectName() + QLatin1Char(':') +
+                                   QString::fromLatin1(object->metaObject()->className())
+                             : QStringLiteral("role %1").arg(int(iface->role())));
+    }
+    for (int i = 0; i < iface->childCount(); ++i) {
+        QAccessibleInterface* child = iface->child(i);
+        QObject* object = child ? child->object() : nullptr;
+        Unnamed(child, path + QLatin1Char('/') + (object ? object->objectName() : QString::number(i)),
+                found, depth + 1);
+    }
+}
+
+void CheckScreen(QWidget* screen) {
+    screen->show();
+    QApplication::processEvents();
+    QStringList found;
+    Unnamed(QAccessible::queryAccessibleInterface(screen), screen->objectName(), found);
+    screen->hide();
+    QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+}
+
+void Complete(RatingScreen* screen) {
+    screen->show();
+    const auto& pages = screen->sheet().questionnaire().pages;
+    for (size_t page = 0; page < pages.size(); ++page) {
+        for (int n = pages[page].first; n < pages[page].first + pages[page].count; ++n)
+            screen->findChild<QWidget*>(QStringLiteral("RadioGroup%1").arg(n))
+                ->findChildren<QRadioButton*>()
+                .first()
+                ->setChecked(true);
+        screen->findChild<QPushButton*>(QStringLiteral("Button%1").arg(page + 2))->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    screen->hide();
+}
+
+} // namespace
+
+class Accessibility : public QObject {
+    Q_OBJECT
+private slots:
+    void everyScreenAsFirstShown() {
+        ScreenSet set;
+        for (QWidget* screen : std::initializer_list<QWidget*>{
+                 set.form1, set.form2, set.form3, set.form4, set.form5, set.form6, set.form7,
+                 set.form9, set.form10, set.form8})
+            CheckScreen(screen);
+    }
+
+    void ratingResults() {
+        ScreenSet set;
+        for (RatingScreen* screen : std::initializer_list<RatingScreen*>{set.form3, set.form4,
+                                                                         set.form6, set.form8}) {
+            Complete(screen);
+            CheckScreen(screen);
+        }
+    }
+
+    void statementGroupsAreNamedByTheirText() {
+        ScreenSet set;
+        QWidget* group = set.form3->findChild<QWidget*>("RadioGroup1");
+        QVERIFY(group->accessibleName().startsWith(
+            QStringLiteral("1. Я с огромным удовольствием работал бы")));
+    }
+};
+
+VORTALIS_TEST_MAIN(Accessibility)
+#include "tst_accessibility.moc"
