@@ -8,9 +8,9 @@ JOBS       ?= $(shell nproc)
 PACKAGES = cmake g++ make pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev \
            libjpeg62-turbo-dev libgtest-dev libbenchmark-dev qt6-translations-l10n \
            fonts-wine fonts-dejavu-core xvfb xauth xdotool libjpeg-turbo-progs \
-           desktop-file-utils appstream dpkg-dev
+           desktop-file-utils appstream dpkg-dev time
 
-.PHONY: all deps configure build run test test-fast sanitize package screenshots clean format
+.PHONY: all deps configure build run test test-fast sanitize package screenshots bench clean format
 
 all: build
 
@@ -54,6 +54,12 @@ sanitize: deps
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
+# Speed and memory against a bare Qt floor, in a Release build (prints every figure).
+bench: deps
+	cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DVORTALIS_BENCH=ON
+	cmake --build build-release -j $(JOBS)
+	bench/run_bench.sh build-release
+
 # A Debian package of the program, built with CPack into build/.
 package: build
 	cd $(BUILD) && cpack -G DEB
@@ -63,4 +69,4 @@ screenshots: build
 	xvfb-run -a -s "-screen 0 1920x1200x24" ./$(BUILD)/tests/render_screens docs/screenshots
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) build-release
