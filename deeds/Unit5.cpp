@@ -1,16 +1,270 @@
 #include "deeds/Unit5.h"
 
+#include <QApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
+#include <utility>
 
+#include "app/Content.h"
 #include "app/Pictures.h"
+#include "app/Snapshot.h"
 #include "app/Widgets.h"
+#include "deeds/DeedCard.h"
+#include "deeds/Gauge.h"
 
-TForm5::TForm5(QWidget* mainScreen)
-    : Screen(mainScreen, "TForm5", QStringLiteral("Опросник-шутка \"Сейчас и потом\""),
-             QSize(811, 751), mainScreen) {
-    setBackground(&BackgroundPicture(), QPoint(-536, -14));
-    BitBtn1 = MakeReturnButton(this, QStringLiteral("BitBtn1"), QPoint(599, 658));
-    connect(BitBtn1, &QPushButton::clicked, this, &TForm5::BitBtn1Click);
+namespace {
+
+const QString kTitle = QStringLiteral("Опросник-шутка \"Сейчас и потом\"");
+const QString kResultTitle = QStringLiteral("Результаты опросник-шутка «Сейчас и потом»");
+
+constexpr FontSpec kHeadingFont{21, true, false};
+constexpr FontSpec kSideFont{19, true, false};
+constexpr FontSpec kResultFont{19, true, false};
+
+// The two slots of the cards, and the cards that differ from the slot's usual size.
+constexpr QSize kCardSize{233, 107};
+constexpr QPoint kLeftSlot{104, 472};
+constexpr QPoint kRightSlot{478, 472};
+struct CardException {
+    int card;
+    QRect place;
+};
+constexpr CardException kCardExceptions[] = {
+    {1, QRect(104, 472, 233, 105)},
+    {2, QRect(478, 472, 233, 105)},
+    {11, QRect(89, 472, 265, 107)},
+};
+
+QRect CardPlace(const Deed& deed) {
+    for (const CardException& e : kCardExceptions) {
+        if (e.card == deed.card)
+            return e.place;
+    }
+    return QRect(deed.side == DeedSide::Now ? kLeftSlot : kRightSlot, kCardSize);
 }
 
-void TForm5::BitBtn1Click() { reject(); }
+// The result panels: one row per deed, places inside the panel.
+constexpr QSize kResultPanelSize{577, 503};
+constexpr QPoint kNowPanelAt{8, 121};
+constexpr QPoint kLaterPanelAt{640, 121};
+constexpr int kRowLabelX = 16;
+constexpr int kRowGaugeX = 488;
+constexpr int kFirstRowY = 20;
+constexpr int kRowPitch = 40;
+struct RowException {
+    int deed;
+    int labelX;
+    int labelY;
+    int label2Y; // the second line of a two-line label
+    int gaugeY;
+};
+constexpr RowException kRowExceptions[] = {
+    {NowDeed(10), kRowLabelX, 380, 402, 388},
+    {LaterDeed(3), 17, 100, 0, 100},
+};
+
+RowException RowPlace(int deed) {
+    for (const RowException& e : kRowExceptions) {
+        if (e.deed == deed)
+            return e;
+    }
+    const int y = kFirstRowY + kRowPitch * (deed % kDeedsPerSide);
+    return RowException{deed, kRowLabelX, y, 0, y};
+}
+
+struct Footnote {
+    const char* text;
+    QPoint at;
+};
+struct ResultSide {
+    const char* panel;
+    QPoint at;
+    Footnote notes[2];
+};
+const ResultSide kResultSides[] = {
+    {"Panel21",
+     kNowPanelAt,
+     {{"Состоявшимися (реализованными) делами ", {69, 443}},
+      {"считаются выбранные хотя бы один раз", {80, 468}}}},
+    {"Panel22",
+     kLaterPanelAt,
+     {{"Состоявшимися (реализованными) делами ", {69, 438}},
+      {"считаются выбранные ровно три раза", {89, 463}}}},
+};
+
+QString Text(const char* s) {
+    return QString::fromUtf8(s);
+}
+
+} // namespace
+
+TForm5::TForm5(QWidget* mainScreen)
+    : Screen(mainScreen, "TForm5", kTitle, QSize(811, 751), mainScreen) {
+    setBackground(&BackgroundPicture(), QPoint(-536, -14));
+
+    Label2 =
+        MakeLabel(this, QStringLiteral("Label2"), QStringLiteral("Опросник-шутка «Сейчас и потом»"),
+                  QPoint(218, 21), kHeadingFont);
+    Memo1 = MakeMemo(this, QStringLiteral("Memo1"), QRect(32, 67, 753, 241),
+                     ContentText(QStringLiteral("deeds/instruction.txt")));
+    Label1 = MakeLabel(this, QStringLiteral("Label1"), QStringLiteral(" Что лично для Вас важнее?"),
+                       QPoint(245, 365), kHeadingFont);
+    Label17 = MakeLabel(this, QStringLiteral("Label17"), QStringLiteral("Сейчас"), QPoint(184, 426),
+                        kSideFont);
+    Label4 = MakeLabel(this, QStringLiteral("Label4"), QStringLiteral("Потом"), QPoint(558, 426),
+                       kSideFont);
+    Label3 = MakeLabel(this, QStringLiteral("Label3"), QStringLiteral("ИЛИ"), QPoint(384, 508),
+                       FontSpec{19, false, false});
+
+    // Made in deed order, now deeds first, so that Tab reaches the left card before the right.
+    for (int deed = 0; deed < kDeedCount; ++deed) {
+        const Deed& d = DeedAt(deed);
+        auto* card = new DeedCard(this, QStringLiteral("Panel%1").arg(d.card), CardPlace(d),
+                                  Text(d.line1), Text(d.line2));
+        card->setAccessibleDescription(d.side == DeedSide::Now ? Label17->text() : Label4->text());
+        card->hide();
+        card->setPressFilter(
+            [this, side = d.side](quint64 timestamp) { return AdmitsPress(side, timestamp); });
+        connect(card, &DeedCard::clicked, this,
+                [this, deed](quint64 timestamp) { PanelClick(deed, timestamp); });
+        cards_[static_cast<size_t>(deed)] = card;
+    }
+
+    ProgressBar1 =
+        MakeProgressBar(this, QStringLiteral("ProgressBar1"), QRect(104, 600, 607, 25), 31);
+
+    for (int side = 0; side < 2; ++side) {
+        const ResultSide& s = kResultSides[side];
+        QFrame* panel = MakePanel(this, Text(s.panel), QRect(s.at, kResultPanelSize), 5, false);
+        panel->hide();
+        for (int k = 1; k <= kDeedsPerSide; ++k) {
+            const int deed = side == 0 ? NowDeed(k) : LaterDeed(k);
+            const Deed& d = DeedAt(deed);
+            const RowException row = RowPlace(deed);
+            const QString gaugeName = QStringLiteral("Gauge%1").arg(deed + 1);
+            MakeLabel(panel, gaugeName + QStringLiteral("Label"), Text(d.label),
+                      QPoint(row.labelX, row.labelY), kResultFont);
+            QString label = Text(d.label).trimmed();
+            if (*d.label2) {
+                MakeLabel(panel, gaugeName + QStringLiteral("Label2"), Text(d.label2),
+                          QPoint(row.labelX, row.label2Y), kResultFont);
+                label += QLatin1Char(' ') + Text(d.label2);
+            }
+            gauges_[static_cast<size_t>(deed)] =
+                new Gauge(panel, gaugeName, QPoint(kRowGaugeX, row.gaugeY), label, kOffersPerDeed);
+        }
+        for (int line = 0; line < 2; ++line)
+            MakeLabel(panel, Text(s.panel) + QStringLiteral("Note%1").arg(line + 1),
+                      Text(s.notes[line].text), s.notes[line].at, kResultFont);
+        (side == 0 ? Panel21 : Panel22) = panel;
+    }
+
+    Label68 = MakeLabel(this, QStringLiteral("Label68"),
+                        QStringLiteral("Ценности-дела, относящиеся к «сейчас»"), QPoint(72, 90),
+                        kHeadingFont);
+    Label69 = MakeLabel(this, QStringLiteral("Label69"),
+                        QStringLiteral("Ценности-дела, относящиеся к «потом»"), QPoint(706, 90),
+                        kHeadingFont);
+    Label68->hide();
+    Label69->hide();
+    Memo2 = MakeMemo(this, QStringLiteral("Memo2"), QRect(210, 639, 801, 242),
+                     ContentText(QStringLiteral("deeds/questions.txt")));
+    Memo2->hide();
+
+    // Made in this order, the two buttons follow Memo2 in the result, left to right.
+    BitBtn2 = MakeSaveButton(this, QStringLiteral("BitBtn2"), QPoint(341, 896));
+    connect(BitBtn2, &QPushButton::clicked, this, &TForm5::BitBtn2Click);
+    BitBtn1 = MakeReturnButton(this, QStringLiteral("BitBtn1"), QPoint(599, 658));
+    connect(BitBtn1, &QPushButton::clicked, this, &TForm5::BitBtn1Click);
+
+    ShowPair();
+}
+
+void TForm5::ShowPair() {
+    const std::optional<DeedPair> pair = sheet_.PairOnShow();
+    if (!pair)
+        return;
+    cards_[static_cast<size_t>(pair->now)]->show();
+    cards_[static_cast<size_t>(pair->later)]->show();
+}
+
+bool TForm5::AdmitsPress(DeedSide slot, quint64 timestamp) {
+    // Only the press right after a choice can be the tail of its double click.
+    const std::optional<LastClick> last = std::exchange(lastClick_, std::nullopt);
+    if (!last || last->slot != slot || timestamp < last->timestamp)
+        return true;
+    return timestamp - last->timestamp >= static_cast<quint64>(QApplication::doubleClickInterval());
+}
+
+void TForm5::PanelClick(int deed, quint64 timestamp) {
+    const std::optional<DeedPair> pair = sheet_.PairOnShow();
+    const ChoiceOutcome outcome = sheet_.Choose(deed);
+    if (!pair || outcome == ChoiceOutcome::Refused)
+        return;
+    const DeedSide slot = DeedAt(deed).side;
+    lastClick_ = timestamp ? std::optional<LastClick>(LastClick{slot, timestamp}) : std::nullopt;
+
+    ProgressBar1->setValue(sheet_.ChoiceCount());
+    cards_[static_cast<size_t>(pair->now)]->hide();
+    cards_[static_cast<size_t>(pair->later)]->hide();
+    if (outcome == ChoiceOutcome::Finished) {
+        Result();
+        return;
+    }
+    ShowPair();
+    // The keyboard stays on the slot just chosen, now showing the next deed of that side.
+    const DeedPair next = *sheet_.PairOnShow();
+    cards_[static_cast<size_t>(slot == DeedSide::Now ? next.now : next.later)]->setFocus();
+}
+
+void TForm5::Result() {
+    setFixedOuterSize(QSize(1230, 1020));
+    for (QLabel* label : {Label1, Label3, Label4, Label17})
+        label->hide();
+    setWindowTitle(kResultTitle);
+    Memo1->hide();
+    ProgressBar1->hide();
+    Label2->setText(kResultTitle);
+    Label2->move(350, 21);
+    Label2->adjustSize();
+    BitBtn1->move(681, 896);
+    BitBtn2->move(341, 896);
+    Panel21->move(kNowPanelAt);
+    Panel21->show();
+    Panel22->move(kLaterPanelAt);
+    Panel22->show();
+    Label68->move(72, 90);
+    Label68->show();
+    Label69->move(706, 90);
+    Label69->show();
+    Memo2->move(210, 639);
+    Memo2->show();
+    BitBtn2->show();
+    centreOnScreen();
+
+    for (int deed = 0; deed < kDeedCount; ++deed) {
+        Gauge* gauge = gauges_[static_cast<size_t>(deed)];
+        const int tally = sheet_.tally(deed);
+        gauge->setValue(tally);
+        if (ResultBarColour(deed, tally) == DeedBarColour::Yellow)
+            gauge->setColor(Gauge::kYellow);
+        // The colour tells the eye; the words tell a screen reader.
+        gauge->setAccessibleDescription(IsRealised(deed, tally) ? QStringLiteral("реализовано")
+                                                                : QStringLiteral("не реализовано"));
+    }
+    BitBtn2->setFocus();
+}
+
+void TForm5::BitBtn1Click() {
+    reject();
+}
+
+void TForm5::BitBtn2Click() {
+    // The modal result "yes" is set before the picture is written; the screen then closes.
+    setResult(kModalResultYes);
+    SaveSnapshot(this);
+    done(kModalResultYes);
+}

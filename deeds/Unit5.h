@@ -1,8 +1,19 @@
-// TForm5, "Опросник-шутка «Сейчас и потом»".
+// TForm5, "Опросник-шутка «Сейчас и потом»": thirty pairs of deeds offered one pair at a time,
+// then the realised deeds of both sides on the same screen.
 #pragma once
 
-#include "app/Screen.h"
+#include <array>
+#include <optional>
 
+#include "app/Screen.h"
+#include "deeds/DeedModel.h"
+
+class DeedCard;
+class Gauge;
+class QFrame;
+class QLabel;
+class QPlainTextEdit;
+class QProgressBar;
 class QPushButton;
 
 class TForm5 : public Screen {
@@ -10,8 +21,42 @@ class TForm5 : public Screen {
 public:
     explicit TForm5(QWidget* mainScreen);
 
-private:
-    void BitBtn1Click();
+    const DeedSheet& sheet() const { return sheet_; }
 
+    // The one handler of the twenty cards, driven by the deed of the card clicked; timestamp is
+    // that of the releasing mouse event, 0 from the keyboard.
+    void PanelClick(int deed, quint64 timestamp);
+    void BitBtn1Click();
+    void BitBtn2Click();
+
+private:
+    void ShowPair();
+    void Result();
+    bool AdmitsPress(DeedSide slot, quint64 timestamp);
+
+    DeedSheet sheet_;
+    std::array<DeedCard*, kDeedCount> cards_{};
+    std::array<Gauge*, kDeedCount> gauges_{};
+    QLabel* Label1;
+    QLabel* Label2;
+    QLabel* Label3;
+    QLabel* Label4;
+    QLabel* Label17;
+    QLabel* Label68;
+    QLabel* Label69;
+    QPlainTextEdit* Memo1;
+    QPlainTextEdit* Memo2;
+    QProgressBar* ProgressBar1;
+    QFrame* Panel21;
+    QFrame* Panel22;
     QPushButton* BitBtn1;
+    QPushButton* BitBtn2;
+
+    // The mouse choice just made, so that the second click of a double click, which lands on the
+    // next pair's card in the same slot, is not taken for a choice of its own.
+    struct LastClick {
+        DeedSide slot;
+        quint64 timestamp;
+    };
+    std::optional<LastClick> lastClick_;
 };

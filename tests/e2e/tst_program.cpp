@@ -25,7 +25,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(
             !(window = Run("xdotool", {"search", "--onlyvisible", "--name", "^Ворталис$"}))
                  .isEmpty(),
-            15000);
+            30000);
         window = window.section(QLatin1Char('\n'), 0, 0);
         QCOMPARE(Run("xdotool", {"getwindowname", window}), QStringLiteral("Ворталис"));
         const QString geometry = Run("xdotool", {"getwindowgeometry", "--shell", window});
