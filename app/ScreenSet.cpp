@@ -16,13 +16,13 @@ ScreenSet::ScreenSet() {
     // every other screen belongs to it.
     main_ = std::make_unique<TForm1>();
     form1 = main_.get();
-    form2 = new TForm2(form1);
+    form2 = new TForm2(form1, values_);
     form3 = new TForm3(form1);
     form4 = new TForm4(form1);
     form5 = new TForm5(form1);
     form6 = new TForm6(form1);
     form7 = new TForm7(form1);
-    form9 = new TForm9(form1, form2);
+    form9 = new TForm9(form1, form2, values_);
     form10 = new TForm10(form1);
     form8 = new TForm8(form1);
 
@@ -34,6 +34,7 @@ ScreenSet::ScreenSet() {
     TForm1::Targets targets;
     targets.entries = {form5, form2, form3, form4, form6, form8};
     targets.reference = form7;
+    targets.resetValueTallies = [this] { values_.tallies.Reset(); };
     form1->setTargets(targets);
 }
 

@@ -3,6 +3,8 @@
 
 #include <memory>
 
+#include "values/ValueModel.h"
+
 class TForm1;
 class TForm2;
 class TForm3;
@@ -33,5 +35,7 @@ public:
     TForm8* form8;
 
 private:
+    // The tallies and the pick counter of "Как поживаешь?": they outlive the screens' openings.
+    ValueRunState values_;
     std::unique_ptr<TForm1> main_;
 };

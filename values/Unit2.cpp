@@ -1,16 +1,188 @@
 #include "values/Unit2.h"
 
+#include <QFrame>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 
+#include "app/Content.h"
 #include "app/Pictures.h"
+#include "app/ResultGrid.h"
+#include "app/Snapshot.h"
 #include "app/Widgets.h"
+#include "values/Unit9.h"
 
-TForm2::TForm2(QWidget* mainScreen)
-    : Screen(mainScreen, "TForm2", QStringLiteral("Опросник-шутка «Как поживаешь?»"),
-             QSize(1076, 926), mainScreen) {
-    setBackground(&BackgroundPicture(), QPoint(-440, -64));
-    Button1 = MakeReturnButton(this, QStringLiteral("Button1"), QPoint(862, 845));
-    connect(Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
+namespace {
+
+const QRect kPanelPlace(8, 356, 1060, 417);
+const QRect kLastPanelPlace(264, 353, 529, 419); // half as wide, centred in the same area
+constexpr QSize kPairButtonSize(209, 65);
+constexpr int kFirstButtonLeft = 11;
+constexpr int kSecondButtonLeft = 307;
+constexpr int kRightHalfShift = 532; // 543 and 839 in the right half
+constexpr int kFirstRowTop = 16;
+constexpr int kRowPitch = 80;
+constexpr QPoint kResultHeading(270, 16);
+
+QString Text(std::string_view s) {
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
 
-void TForm2::Button1Click() { reject(); }
+QRect PairButtonPlace(const ValuePair& pair, Side side) {
+    const int left = (side == Side::First ? kFirstButtonLeft : kSecondButtonLeft) +
+                     (pair.half == Half::Right ? kRightHalfShift : 0);
+    return QRect(QPoint(left, kFirstRowTop + kRowPitch * (pair.row - 1)), kPairButtonSize);
+}
+
+} // namespace
+
+TForm2::TForm2(QWidget* mainScreen, ValueRunState& run)
+    : Screen(mainScreen, "TForm2", QStringLiteral("Опросник-шутка «Как поживаешь?»"),
+             QSize(1076, 926), mainScreen),
+      run_(run) {
+    setBackground(&BackgroundPicture(), QPoint(-440, -64));
+
+    Label1 =
+        MakeLabel(this, QStringLiteral("Label1"), QStringLiteral("Опросник-шутка «Как поживаешь?»"),
+                  QPoint(320, 16), FontSpec{21, true, false});
+    Memo1 = MakeMemo(this, QStringLiteral("Memo1"), QRect(8, 47, 1060, 282),
+                     ContentText(QStringLiteral("values/instruction.txt")));
+
+    StringGrid1 = new ResultGrid(
+        this, QStringLiteral("StringGrid1"),
+        ResultGridLayout{QRect(307, 88, 449, 505), kValueCount + 1, 300, 147, 30, -1});
+    StringGrid1->setAccessibleName(QStringLiteral("Результат"));
+
+    for (int panel = 1; panel <= kPanelCount; ++panel) {
+        const bool last = panel == kPanelCount;
+        QFrame* frame = MakePanel(this, QStringLiteral("Panel%1").arg(panel),
+                                  last ? kLastPanelPlace : kPanelPlace, 2, false);
+        frame->hide();
+        if (!last) {
+            auto* divider = new QFrame(frame);
+            divider->setObjectName(QStringLiteral("Bevel%1").arg(panel));
+            divider->setFrameStyle(QFrame::VLine | QFrame::Sunken);
+            divider->setGeometry(kPanelPlace.width() / 2 - 1, 8, 3, kPanelPlace.height() - 16);
+        }
+        panels_[static_cast<std::size_t>(panel - 1)] = frame;
+    }
+
+    for (const ValuePair& pair : ValuePairSequence()) {
+        QFrame* panel = panels_[static_cast<std::size_t>(pair.panel - 1)];
+        for (Side side : {Side::First, Side::Second}) {
+            const PairButton& b = pair.button(side);
+            const PairButton& other = pair.button(side == Side::First ? Side::Second : Side::First);
+            auto* button = new WrapButton(Text(b.caption), panel);
+            button->setObjectName(QStringLiteral("BitBtn%1").arg(b.button));
+            button->setGeometry(PairButtonPlace(pair, side));
+            button->setFont(b.bold ? TypeFace(16, true) : TypeFace(19));
+            button->setAccessibleName(Text(b.caption).trimmed());
+            button->setAccessibleDescription(QStringLiteral("Пара %1 из %2: или «%3»")
+                                                 .arg(pair.number)
+                                                 .arg(kPairCount)
+                                                 .arg(Text(other.caption).trimmed()));
+            button->setEnabled(false);
+            connect(button, &QPushButton::clicked, this,
+                    [this, number = b.button] { PairButtonClick(number); });
+            pairButtons_[static_cast<std::size_t>(b.button - 1)] = button;
+            if (side == Side::First) {
+                // "ИЛИ" stands centred between the two buttons of its pair.
+                const QRect first = PairButtonPlace(pair, Side::First);
+                const QRect second = PairButtonPlace(pair, Side::Second);
+                QLabel* word =
+                    MakeLabel(panel, QStringLiteral("Label%1").arg(pair.number + 1),
+                              QStringLiteral("ИЛИ"), QPoint(), FontSpec{19, true, false});
+                word->move((first.left() + first.width() + second.left() - word->width()) / 2,
+                           first.top() + (first.height() - word->height()) / 2);
+            }
+        }
+    }
+
+    Memo2 = MakeMemo(this, QStringLiteral("Memo2"), QRect(88, 645, 913, 127),
+                     ContentText(QStringLiteral("values/interpretation.txt")));
+    Memo2->hide();
+
+    ProgressBar1 =
+        MakeProgressBar(this, QStringLiteral("ProgressBar1"), QRect(8, 800, 1060, 30), kPairCount);
+    ProgressBar1->setAccessibleName(QStringLiteral("Пройдено пар"));
+
+    BitBtn91 = MakeSaveButton(this, QStringLiteral("BitBtn91"), QPoint(19, 845));
+    connect(BitBtn91, &QPushButton::clicked, this, &TForm2::BitBtn91Click);
+    Button1 = MakeReturnButton(this, QStringLiteral("Button1"), QPoint(862, 845));
+    connect(Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
+
+    ShowSequenceState();
+}
+
+void TForm2::ShowSequenceState() {
+    const int visible = sequence_.visiblePanel();
+    // From the last panel down, so that the next panel shows before the finished one goes.
+    for (int panel = kPanelCount; panel >= 1; --panel) {
+        QFrame*& frame = panels_[static_cast<std::size_t>(panel - 1)];
+        if (!frame)
+            continue;
+        if (panel < visible) {
+            RemoveForGood(frame);
+            frame = nullptr;
+        } else {
+            frame->setVisible(panel == visible);
+        }
+    }
+    const int enabled = sequence_.enabledPair();
+    for (int button = 1; button <= 2 * kPairCount; ++button) {
+        if (QPushButton* b = pairButtons_[static_cast<std::size_t>(button - 1)])
+            b->setEnabled(PlaceOfButton(button).pair == enabled);
+    }
+    ProgressBar1->setValue(sequence_.answered());
+}
+
+void TForm2::PairButtonClick(int button) {
+    const ButtonPlace place = PlaceOfButton(button);
+    const PressOutcome outcome = sequence_.Press(place.pair, place.side, run_);
+    if (!outcome.accepted)
+        return;
+    // A finished panel is gone from the screen before the pop-up shows.
+    ShowSequenceState();
+    if (outcome.showsFreeChoice && popup_)
+        popup_->ShowFreeChoice();
+    if (const int next = sequence_.enabledPair()) {
+        if (QPushButton* first =
+                pairButtons_[static_cast<std::size_t>(Pair(next).first.button - 1)])
+            first->setFocus();
+    }
+}
+
+void TForm2::ShowResult(const std::array<ResultRow, kValueCount>& rows) {
+    QFrame*& last = panels_.back();
+    RemoveForGood(last);
+    last = nullptr;
+
+    for (int row = 1; row <= kValueCount; ++row)
+        StringGrid1->setCell(row, 0, Text(rows[static_cast<std::size_t>(row - 1)].label));
+    StringGrid1->show();
+    StringGrid1->setCell(0, 1, Text(kScoreHeader));
+    for (int row = 1; row <= kValueCount; ++row)
+        StringGrid1->setCell(row, 1,
+                             QString::fromStdString(rows[static_cast<std::size_t>(row - 1)].score));
+
+    Label1->setText(QStringLiteral("Результат Опросник-шутка «Как поживаешь?»"));
+    Label1->adjustSize();
+    Label1->move(kResultHeading);
+    Memo1->hide();
+    BitBtn91->show();
+    ProgressBar1->hide();
+    Memo2->show();
+    BitBtn91->setFocus();
+}
+
+void TForm2::BitBtn91Click() {
+    // The modal result "yes" is set before the picture is written; the screen then closes.
+    setResult(kModalResultYes);
+    SaveSnapshot(this);
+    done(kModalResultYes);
+}
+
+void TForm2::Button1Click() {
+    reject();
+}

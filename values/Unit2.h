@@ -1,20 +1,51 @@
-// TForm2, "Опросник-шутка «Как поживаешь?»".
+// TForm2, "Опросник-шутка «Как поживаешь?»": 45 pairs of values on five panels, then the result.
 #pragma once
 
-#include "app/Screen.h"
+#include <QPointer>
+#include <array>
 
+#include "app/Screen.h"
+#include "values/ValueModel.h"
+
+class QFrame;
+class QLabel;
+class QPlainTextEdit;
+class QProgressBar;
 class QPushButton;
+class ResultGrid;
 class TForm9;
 
 class TForm2 : public Screen {
     Q_OBJECT
 public:
-    explicit TForm2(QWidget* mainScreen);
+    // `run` holds the tallies and the pick counter, which outlive this screen's openings.
+    TForm2(QWidget* mainScreen, ValueRunState& run);
     void setFreeChoice(TForm9* popup) { popup_ = popup; }
+    const PairSequence& sequence() const { return sequence_; }
+
+    // The 90 pair buttons share one handler, driven by the button number (1 to 90).
+    void PairButtonClick(int button);
+    void Button1Click();
+    void BitBtn91Click();
+
+    // Called by the pop-up's last step: Panel5 goes and the screen shows these rows.
+    void ShowResult(const std::array<ResultRow, kValueCount>& rows);
 
 private:
-    void Button1Click();
+    // Panels, enabled pair and progress bar as the sequence stands.
+    void ShowSequenceState();
 
+    ValueRunState& run_;
+    PairSequence sequence_;
     TForm9* popup_ = nullptr;
+
+    QLabel* Label1;
+    QPlainTextEdit* Memo1;
+    ResultGrid* StringGrid1;
+    std::array<QFrame*, kPanelCount> panels_{}; // null once removed for good
+    std::array<QPointer<QPushButton>, 2 * kPairCount> pairButtons_;
+    QPlainTextEdit* Memo2;
+    QProgressBar* ProgressBar1;
+    QPushButton* BitBtn91;
     QPushButton* Button1;
 };
