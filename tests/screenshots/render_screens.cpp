@@ -17,6 +17,9 @@
 #include "rating/Unit4.h"
 #include "rating/Unit6.h"
 #include "rating/Unit8.h"
+#include "deeds/Unit5.h"
+#include "values/Unit2.h"
+#include "values/Unit9.h"
 
 namespace {
 
@@ -57,6 +60,45 @@ void RenderRating(RatingScreen* screen, const QString& name) {
     screen->hide();
 }
 
+// Answers the pop-up of "Как поживаешь?" inside its modal loop: a picture of it the first time
+// this run, then both "Выбрать" buttons of its step.
+void AnswerPopUp(TForm9* popup, bool picture) {
+    QTimer::singleShot(0, popup, [popup, picture] {
+        if (picture)
+            Save(popup, QStringLiteral("free-choice"));
+        const int step = popup->freeChoice().currentStep();
+        popup->PickButtonClick(2 * step - 1);
+        popup->PickButtonClick(2 * step);
+    });
+}
+
+void RenderValues(TForm2* pairs, TForm9* popup) {
+    pairs->show();
+    Save(pairs, QStringLiteral("how-are-you-pairs"));
+    for (int pair = 1; pair <= 45; ++pair) {
+        if (pair % 10 == 0 || pair == 45)
+            AnswerPopUp(popup, pair == 10);
+        // Alternate sides, so that the result is not flat.
+        pairs->PairButtonClick(2 * pair - (pair % 3 == 0 ? 0 : 1));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (pair == 12)
+            Save(pairs, QStringLiteral("how-are-you-panel2"));
+    }
+    Save(pairs, QStringLiteral("how-are-you-result"));
+    pairs->hide();
+}
+
+void RenderDeeds(TForm5* deeds) {
+    deeds->show();
+    Save(deeds, QStringLiteral("now-and-later-pairs"));
+    for (int choice = 0; choice < 30; ++choice) {
+        const DeedPair pair = *deeds->sheet().PairOnShow();
+        deeds->PanelClick(choice % 4 == 0 ? pair.later : pair.now, 0);
+    }
+    Save(deeds, QStringLiteral("now-and-later-result"));
+    deeds->hide();
+}
+
 } // namespace
 
 int main(int, char** argv) {
@@ -76,6 +118,8 @@ int main(int, char** argv) {
     Save(set.form10, QStringLiteral("refusal"));
     set.form10->hide();
 
+    RenderValues(set.form2, set.form9);
+    RenderDeeds(set.form5);
     RenderRating(set.form3, QStringLiteral("spheres"));
     RenderRating(set.form4, QStringLiteral("means"));
     RenderRating(set.form6, QStringLiteral("education"));
