@@ -37,8 +37,9 @@ void RandomRun(const RatingQuestionnaire& q, std::mt19937& random) {
         if (roll < 85) {
             // Mostly a statement of the current page, sometimes anywhere, sometimes a bad option.
             const RatingPage& p = q.pages[static_cast<size_t>(page - 1)];
-            const int n = roll < 70 ? p.first + static_cast<int>(random() % static_cast<unsigned>(p.count))
-                                    : statement(random);
+            const int n =
+                roll < 70 ? p.first + static_cast<int>(random() % static_cast<unsigned>(p.count))
+                          : statement(random);
             const int o = roll < 80 ? static_cast<int>(random() % 6) : option(random);
             const bool onPage = n >= p.first && n < p.first + p.count;
             const bool valid = onPage && o >= 0 && o <= 5;
@@ -95,9 +96,10 @@ TEST_P(RatingRandomRuns, InvariantsHoldInEveryRun) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    AllFour, RatingRandomRuns,
-    ::testing::Values(+[] { return &SpheresOfWork(); }, +[] { return &MeansOfWork(); },
-                      +[] { return &LevelsOfEducation(); }, +[] { return &IndependenceAtWork(); }));
+INSTANTIATE_TEST_SUITE_P(AllFour, RatingRandomRuns,
+                         ::testing::Values(
+                             +[] { return &SpheresOfWork(); }, +[] { return &MeansOfWork(); },
+                             +[] { return &LevelsOfEducation(); },
+                             +[] { return &IndependenceAtWork(); }));
 
 } // namespace
