@@ -1,9 +1,22 @@
 #include "app/Snapshot.h"
 
 #include <QDir>
+#include <QFile>
+#include <QGuiApplication>
 #include <QImage>
+#include <QPainter>
+#include <QPixmap>
+#include <QRandomGenerator>
+#include <QScreen>
 #include <QWidget>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include "app/BmpWriter.h"
+#include "app/JpegWriter.h"
 #include "app/MessageBox.h"
 
 namespace {
@@ -23,6 +36,54 @@ const SnapshotTarget kTargets[] = {
      SnapshotKind::ClientArea},
 };
 
+constexpr int kJpegQuality = 100;
+
+QString StreamWriteError() {
+    return QStringLiteral("Stream write error.");
+}
+
+// The current directory as the process knows it. When it has been removed, getcwd() fails and
+// Qt gives an empty path; the kernel still names the directory the process is in.
+QString CurrentDirectory() {
+    const QString current = QDir::currentPath();
+    if (!current.isEmpty())
+        return current;
+    QString gone = QFile::symLinkTarget(QStringLiteral("/proc/self/cwd"));
+    const QLatin1String deleted(" (deleted)");
+    if (gone.endsWith(deleted))
+        gone.chop(deleted.size());
+    return gone;
+}
+
+QString FullPath(const QString& path) {
+    if (QDir::isAbsolutePath(path))
+        return path;
+    const QString folder = CurrentDirectory();
+    return folder.isEmpty() ? path : folder + QLatin1Char('/') + path;
+}
+
+QString CannotCreate(const QString& path, int code) {
+    QString reason = QString::fromLocal8Bit(std::strerror(code));
+    while (!reason.isEmpty() && (reason.endsWith(QLatin1Char('.')) || reason.back().isSpace()))
+        reason.chop(1);
+    return QStringLiteral("Cannot create file \"%1\". %2.").arg(FullPath(path), reason);
+}
+
+bool WriteAll(int fd, const QByteArray& bytes) {
+    const char* next = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t written = ::write(fd, next, static_cast<size_t>(left));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        next += written;
+        left -= written;
+    }
+    return true;
+}
+
 } // namespace
 
 const SnapshotTarget* FindSnapshotTarget(const QString& screen) {
@@ -33,11 +94,145 @@ const SnapshotTarget* FindSnapshotTarget(const QString& screen) {
     return nullptr;
 }
 
-bool SaveSnapshot(QWidget* screen) {
-    const SnapshotTarget* target = FindSnapshotTarget(screen->objectName());
-    if (!target)
+QImage GrabClientArea(QWidget* screen) {
+    // grab() renders the client area at the window's device pixel ratio: at a ratio of 2 the
+    // picture has twice the logical width and height. Those are the pixels the monitor shows, so
+    // they are kept one for one (scaling down would blur every line of text); the ratio is then
+    // dropped, since a file knows only pixels.
+    QImage picture = screen->grab().toImage();
+    picture.setDevicePixelRatio(1);
+    return picture;
+}
+
+QImage GrabWholeScreen(QWidget* window) {
+    QScreen* primary = QGuiApplication::primaryScreen();
+    if (!primary)
+        return {};
+    const qreal ratio = primary->devicePixelRatio();
+    const QSize size = primary->geometry().size() * ratio;
+    // On X11 window 0 is the root window: every window and panel on the primary screen.
+    QImage shot = primary->grabWindow(0).toImage();
+    shot.setDevicePixelRatio(1);
+    if (shot.size() == size)
+        return shot;
+
+    // The picture is always the primary screen's size. Wayland lets no program read the screen
+    // (Qt returns nothing): the window's own picture then stands at its place on a black screen.
+    QImage picture(size, QImage::Format_RGB32);
+    picture.fill(Qt::black);
+    QPainter painter(&picture);
+    if (!shot.isNull()) {
+        painter.drawImage(0, 0, shot);
+    } else if (window) {
+        QWidget* top = window->window();
+        const QPoint at = (top->geometry().topLeft() - primary->geometry().topLeft()) * ratio;
+        painter.drawImage(at, GrabClientArea(top));
+    }
+    return picture;
+}
+
+bool WriteSnapshotFile(const QString& path, const QByteArray& bytes, QString* error) {
+    // The calls use the path as given, so a bare name lands in the current directory even when
+    // that directory no longer has a name.
+    const QByteArray target = QFile::encodeName(path);
+    const qsizetype slash = target.lastIndexOf('/');
+    const QByteArray folder = slash < 0    ? QByteArray(".")
+                              : slash == 0 ? QByteArray("/")
+                                           : target.left(slash);
+
+    mode_t mode = 0666; // less the umask, like any new file
+    bool keepMode = false;
+    struct stat existing {};
+    if (::lstat(target.constData(), &existing) == 0) {
+        if (S_ISDIR(existing.st_mode)) {
+            *error = CannotCreate(path, EISDIR);
+            return false;
+        }
+        // A write-protected picture stays protected, as if it were opened for writing.
+        if (S_ISREG(existing.st_mode)) {
+            if (::access(target.constData(), W_OK) != 0) {
+                *error = CannotCreate(path, errno);
+                return false;
+            }
+            mode = existing.st_mode & 07777;
+            keepMode = true;
+        }
+    } else if (errno != ENOENT) {
+        *error = CannotCreate(path, errno);
         return false;
-    // Placeholder until the snapshot writer lands: the client area through Qt's BMP writer.
-    const QImage picture = screen->grab().toImage();
-    return picture.save(QDir::current().absoluteFilePath(target->fileName), "BMP");
+    }
+
+    // O_EXCL: the new name is ours alone and never a link planted by someone else.
+    QByteArray temporary;
+    int fd = -1;
+    for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
+        temporary = folder + "/.vortalis-" +
+                    QByteArray::number(QRandomGenerator::global()->generate(), 36) + ".tmp";
+        fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd < 0 && errno != EEXIST)
+            break;
+    }
+    if (fd < 0) {
+        *error = CannotCreate(path, errno);
+        return false;
+    }
+    if (keepMode)
+        ::fchmod(fd, mode);
+
+    const bool written = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+    if (::close(fd) != 0 || !written) {
+        ::unlink(temporary.constData());
+        *error = StreamWriteError();
+        return false;
+    }
+    // rename() replaces the directory entry itself: a symbolic link there is replaced, its
+    // target left alone.
+    if (::rename(temporary.constData(), target.constData()) != 0) {
+        const int code = errno;
+        ::unlink(temporary.constData());
+        *error = CannotCreate(path, code);
+        return false;
+    }
+    // The rename itself survives a power cut only once the directory is on disk.
+    const int directory = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (directory >= 0) {
+        ::fsync(directory);
+        ::close(directory);
+    }
+    return true;
+}
+
+bool WriteBmp(const QImage& picture, const QString& path, QString* error) {
+    const QByteArray file = EncodeBmp(picture);
+    if (file.isEmpty()) {
+        *error = StreamWriteError();
+        return false;
+    }
+    return WriteSnapshotFile(path, file, error);
+}
+
+bool WriteJpeg(const QImage& picture, const QString& path, QString* error) {
+    QByteArray file;
+    QString reason;
+    if (!EncodeJpeg(picture, kJpegQuality, &file, &reason)) {
+        qWarning("JPEG picture not encoded: %s", qPrintable(reason));
+        *error = StreamWriteError();
+        return false;
+    }
+    return WriteSnapshotFile(path, file, error);
+}
+
+bool SaveSnapshot(QWidget* screen) {
+    const SnapshotTarget* target = screen ? FindSnapshotTarget(screen->objectName()) : nullptr;
+    if (!target) {
+        qWarning("no snapshot file for screen %s", screen ? qPrintable(screen->objectName()) : "");
+        return false;
+    }
+    QString error;
+    const bool written = target->kind == SnapshotKind::ClientArea
+                             ? WriteBmp(GrabClientArea(screen), target->fileName, &error)
+                             : WriteJpeg(GrabWholeScreen(screen), target->fileName, &error);
+    if (!written)
+        ShowErrorBox(screen, error);
+    return written;
 }

@@ -2,8 +2,10 @@
 // the current working directory.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
+class QImage;
 class QWidget;
 
 enum class SnapshotKind { ClientArea, WholeScreen };
@@ -20,3 +22,21 @@ const SnapshotTarget* FindSnapshotTarget(const QString& screen);
 // Writes the picture of this screen's result (found by its object name) and reports a failure in
 // the application's error box. Returns whether the file was written.
 bool SaveSnapshot(QWidget* screen);
+
+// The client area as drawn now, in device pixels: as many pixels as the monitor shows of it.
+QImage GrabClientArea(QWidget* screen);
+
+// The primary screen's pixels, exactly the primary screen's size in device pixels. Where the
+// platform lets no program read the screen, the picture holds `window`'s own picture instead.
+QImage GrabWholeScreen(QWidget* window = nullptr);
+
+// Creates or replaces the file at `path` (relative paths are in the current directory) with
+// `bytes`. The bytes go to a new file beside it that is renamed over the target only once it is
+// complete, so a failed save leaves the earlier file whole, and a symbolic link standing at
+// `path` is replaced by a regular file rather than written through. On failure `error` holds the
+// text of the error box.
+bool WriteSnapshotFile(const QString& path, const QByteArray& bytes, QString* error);
+
+// The picture as a 24-bit uncompressed BMP file, or as a baseline JFIF file of quality 100.
+bool WriteBmp(const QImage& picture, const QString& path, QString* error);
+bool WriteJpeg(const QImage& picture, const QString& path, QString* error);

@@ -23,7 +23,7 @@
 inline QPointer<QTimer> AnswerNextModal(std::function<void(QWidget*)> answer,
                             QWidget* below = QApplication::activeModalWidget(),
                             int timeoutMs = 5000) {
-    auto* timer = new QTimer;
+    auto* timer = new QTimer(qApp); // owned by the application, so never reported as a leak
     timer->setInterval(5);
     auto started = std::make_shared<QElapsedTimer>();
     started->start();
