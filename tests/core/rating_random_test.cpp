@@ -96,10 +96,16 @@ TEST_P(RatingRandomRuns, InvariantsHoldInEveryRun) {
     }
 }
 
+std::string QuestionnaireName(const ::testing::TestParamInfo<RatingRandomRuns::ParamType>& info) {
+    static const char* const names[] = {"Spheres", "Means", "Education", "Independence"};
+    return names[info.index];
+}
+
 INSTANTIATE_TEST_SUITE_P(AllFour, RatingRandomRuns,
-                         ::testing::Values(
-                             +[] { return &SpheresOfWork(); }, +[] { return &MeansOfWork(); },
-                             +[] { return &LevelsOfEducation(); },
-                             +[] { return &IndependenceAtWork(); }));
+                         ::testing::Values(+[] { return &SpheresOfWork(); },
+                                           +[] { return &MeansOfWork(); },
+                                           +[] { return &LevelsOfEducation(); },
+                                           +[] { return &IndependenceAtWork(); }),
+                         QuestionnaireName);
 
 } // namespace
