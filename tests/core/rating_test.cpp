@@ -136,3 +136,34 @@ TEST(SetRating, LastChoiceCountsOnce) {
     EXPECT_EQ(sheet.CountUnrated(1), 0);
     EXPECT_EQ(sheet.ScaleScore(1), 4);
 }
+
+// Rows of the short questionnaires' key tables, as printed for their readers.
+TEST(CyclicKey, ShortQuestionnairesKeyTables) {
+    struct Row {
+        const RatingQuestionnaire& (*questionnaire)();
+        int row;
+        std::array<int, 3> added;
+        std::array<int, 3> subtracted;
+        const char* label;
+    };
+    const Row rows[] = {
+        {MeansOfWork, 1, {1, 11, 21}, {6, 16, 26}, "Ручные и простые средства труда"},
+        {MeansOfWork, 5, {5, 15, 25}, {10, 20, 30}, "Организационно-лидерские средства труда"},
+        {LevelsOfEducation, 3, {3, 13, 23}, {8, 18, 28},
+         "Получение среднего профессионального образования (служащие,  специалисты среднего "
+         "звена)"},
+        {LevelsOfEducation, 5, {5, 15, 25}, {10, 20, 30}, "Получение учёной степени, звания"},
+        {IndependenceAtWork, 1, {1, 15, 29}, {8, 22, 36},
+         "Деструктивная конфликтность на работе (склочность, хамство)"},
+        {IndependenceAtWork, 7, {7, 21, 35}, {14, 28, 42}, "Уникальный работник («гений»)"},
+    };
+    for (const Row& r : rows) {
+        const RatingScale& scale = r.questionnaire().scales.at(static_cast<size_t>(r.row - 1));
+        EXPECT_EQ(scale.key.added, r.added) << r.label;
+        EXPECT_EQ(scale.key.subtracted, r.subtracted) << r.label;
+        EXPECT_EQ(scale.label, r.label);
+    }
+    EXPECT_EQ(MeansOfWork().headerCell,
+              "Внутренние и внешние средства труда(с помощью чего осуществляется труд)");
+    EXPECT_EQ(IndependenceAtWork().pages.front().caption, "Далее");
+}
