@@ -1,0 +1,110 @@
+// At every scale factor (QT_SCALE_FACTOR, set by the user's desktop) no text is clipped and every
+// window keeps its proportions. The suite runs this program at 1, 1.5 and 2.
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "ScreenTest.h"
+#include "app/ScreenSet.h"
+#include "app/Unit1.h"
+#include "app/Unit10.h"
+#include "app/Unit7.h"
+#include "app/Widgets.h"
+#include "deeds/Unit5.h"
+#include "rating/Unit3.h"
+#include "rating/Unit4.h"
+#include "rating/Unit6.h"
+#include "rating/Unit8.h"
+#include "values/Unit2.h"
+#include "values/Unit9.h"
+
+namespace {
+
+// Lists the controls on a shown screen whose text does not fit inside them.
+QStringList Clipped(QWidget* screen) {
+    QStringList clipped;
+    for (QLabel* label : screen->findChildren<QLabel*>()) {
+        if (!label->isVisibleTo(screen) || label->text().isEmpty())
+            continue;
+        const QFontMetrics metrics(label->font());
+        const int flags = Qt::TextExpandTabs | (label->wordWrap() ? Qt::TextWordWrap : 0);
+        const QRect area = label->contentsRect();
+        const QRect needed = metrics.boundingRect(QRect(0, 0, area.width(), 10000), flags,
+                                                  label->text());
+        if (needed.width() > area.width() + 1 || needed.height() > area.height() + 1)
+            clipped << QStringLiteral("%1 %2 needs %3x%4 in %5x%6")
+                           .arg(screen->objectName(), label->objectName())
+                           .arg(needed.width())
+                           .arg(needed.height())
+                           .arg(area.width())
+                           .arg(area.height());
+    }
+    for (QPushButton* button : screen->findChildren<QPushButton*>()) {
+        if (!button->isVisibleTo(screen) || button->text().isEmpty())
+            continue;
+        const QFontMetrics metrics(button->font());
+        const bool wraps = qobject_cast<WrapButton*>(button) != nullptr;
+        const int room = button->width() - 6 - (button->icon().isNull() ? 0 : button->iconSize().width() + 4);
+        const QRect needed = metrics.boundingRect(QRect(0, 0, room, 10000),
+                                                  wraps ? Qt::TextWordWrap : 0, button->text());
+        if (needed.width() > room || needed.height() > button->height() - 4)
+            clipped << QStringLiteral("%1 %2 \"%3\" needs %4x%5 in %6x%7")
+                           .arg(screen->objectName(), button->objectName(), button->text())
+                           .arg(needed.width())
+                           .arg(needed.height())
+                           .arg(room)
+                           .arg(button->height());
+    }
+    return clipped;
+}
+
+void Complete(RatingScreen* screen) {
+    const auto& pages = screen->sheet().questionnaire().pages;
+    for (size_t page = 0; page < pages.size(); ++page) {
+        for (int n = pages[page].first; n < pages[page].first + pages[page].count; ++n)
+            screen->findChild<QWidget*>(QStringLiteral("RadioGroup%1").arg(n))
+                ->findChildren<QRadioButton*>()
+                .first()
+                ->setChecked(true);
+        screen->findChild<QPushButton*>(QStringLiteral("Button%1").arg(page + 2))->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+} // namespace
+
+class Scaling : public QObject {
+    Q_OBJECT
+private slots:
+    void noTextIsClippedAndProportionsHold() {
+        qInfo("scale factor %s", qgetenv("QT_SCALE_FACTOR").constData());
+        ScreenSet set;
+        QStringList clipped;
+        const auto check = [&](QWidget* screen) {
+            screen->show();
+            QApplication::processEvents();
+            clipped << Clipped(screen);
+            // The picture of a window is its logical size in device pixels: nothing is squeezed.
+            const QPixmap picture = screen->grab();
+            const qreal ratio = picture.devicePixelRatio();
+            QCOMPARE(picture.size(), (QSizeF(screen->size()) * ratio).toSize());
+            QCOMPARE(ratio, screen->devicePixelRatioF());
+            screen->hide();
+        };
+        for (QWidget* screen : std::initializer_list<QWidget*>{
+                 set.form1, set.form2, set.form3, set.form4, set.form5, set.form6, set.form7,
+                 set.form9, set.form10, set.form8})
+            check(screen);
+        for (RatingScreen* screen : std::initializer_list<RatingScreen*>{set.form3, set.form4,
+                                                                         set.form6, set.form8}) {
+            screen->show();
+            Complete(screen);
+            check(screen);
+        }
+        QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QLatin1Char('\n'))));
+    }
+};
+
+VORTALIS_TEST_MAIN(Scaling)
+#include "tst_scaling.moc"
