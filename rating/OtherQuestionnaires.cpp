@@ -28,7 +28,7 @@ RatingQuestionnaire MakeMeansOfWork() {
     l.instruction = {20, 50, 1071, 125};
     l.pages.assign(3, PixelRect{8, 187, 1095, 566});
     l.pageButton = {966, 770, 113, 41};
-    l.pageButtonFontPx.assign(3, 19);
+    l.pageButtonFontPx = {19, 16, 16}; // "Результат" fits its button at 16 px
     l.returnButton = {8, 770, 195, 35};
     l.grid = {136, 84, 841, 188};
     l.gridColumnWidth = 670;
@@ -68,7 +68,7 @@ RatingQuestionnaire MakeLevelsOfEducation() {
     l.instruction = {56, 50, 1009, 103};
     l.pages.assign(3, PixelRect{8, 187, 1095, 566});
     l.pageButton = {966, 770, 113, 41};
-    l.pageButtonFontPx.assign(3, 19);
+    l.pageButtonFontPx = {19, 16, 16}; // "Результат" fits its button at 16 px
     l.returnButton = {8, 770, 195, 35};
     l.grid = {32, 76, 1047, 188};
     l.gridColumnWidth = 880;
@@ -111,7 +111,7 @@ RatingQuestionnaire MakeIndependenceAtWork() {
     l.eleventhRowTop = 570;
     l.pageButton = {968, 827, 113, 46};
     l.pageButtonWidths = {113, 111, 113, 113};
-    l.pageButtonFontPx.assign(4, 19);
+    l.pageButtonFontPx = {19, 16, 16, 16};
     l.returnButton = {8, 827, 195, 35};
     l.grid = {192, 62, 737, 253};
     l.gridColumnWidth = 600;

@@ -1,6 +1,7 @@
 // At every scale factor (QT_SCALE_FACTOR, set by the user's desktop) no text is clipped and every
 // window keeps its proportions. The suite runs this program at 1, 1.5 and 2.
 #include <QComboBox>
+#include <QCommandLinkButton>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -45,7 +46,12 @@ QStringList Clipped(QWidget* screen) {
             continue;
         const QFontMetrics metrics(button->font());
         const bool wraps = qobject_cast<WrapButton*>(button) != nullptr;
-        const int room = button->width() - 6 - (button->icon().isNull() ? 0 : button->iconSize().width() + 4);
+        // A command link draws its arrow at the left and its caption after it, with about 13
+        // pixels of margins around the arrow.
+        const bool link = qobject_cast<QCommandLinkButton*>(button) != nullptr;
+        const int room = link ? button->width() - 13 - button->iconSize().width()
+                              : button->width() - 6 -
+                                    (button->icon().isNull() ? 0 : button->iconSize().width() + 4);
         const QRect needed = metrics.boundingRect(QRect(0, 0, room, 10000),
                                                   wraps ? Qt::TextWordWrap : 0, button->text());
         if (needed.width() > room || needed.height() > button->height() - 4)
@@ -59,9 +65,11 @@ QStringList Clipped(QWidget* screen) {
     return clipped;
 }
 
-void Complete(RatingScreen* screen) {
+// Completes the pages from the current one up to `last` (1-based).
+void Complete(RatingScreen* screen, size_t last) {
     const auto& pages = screen->sheet().questionnaire().pages;
-    for (size_t page = 0; page < pages.size(); ++page) {
+    for (size_t page = static_cast<size_t>(screen->sheet().currentPage()) - 1; page < last;
+         ++page) {
         for (int n = pages[page].first; n < pages[page].first + pages[page].count; ++n)
             screen->findChild<QWidget*>(QStringLiteral("RadioGroup%1").arg(n))
                 ->findChildren<QRadioButton*>()
@@ -98,8 +106,15 @@ private slots:
             check(screen);
         for (RatingScreen* screen : std::initializer_list<RatingScreen*>{set.form3, set.form4,
                                                                          set.form6, set.form8}) {
+            // Every page's button in turn, then the result.
+            const size_t pages = screen->sheet().questionnaire().pages.size();
+            for (size_t page = 1; page <= pages; ++page) {
+                screen->show();
+                Complete(screen, page - 1);
+                check(screen);
+            }
             screen->show();
-            Complete(screen);
+            Complete(screen, pages);
             check(screen);
         }
         QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QLatin1Char('\n'))));
