@@ -145,6 +145,13 @@ private slots:
         }
     }
 
+    void qtsOwnTextsAreInRussian() {
+        // Standard buttons and text-box context menus come from Qt's own Russian translation.
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Отмена"));
+        QCOMPARE(QCoreApplication::translate("QWidgetTextControl", "&Copy"),
+                 QStringLiteral("&Копировать"));
+    }
+
     void exitEndsTheEventLoop() {
         ScreenSet set;
         set.form1->show();
