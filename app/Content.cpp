@@ -12,4 +12,6 @@ QString ContentText(const QString& path) {
     return text;
 }
 
-QStringList ContentLines(const QString& path) { return ContentText(path).split(QLatin1Char('\n')); }
+QStringList ContentLines(const QString& path) {
+    return ContentText(path).split(QLatin1Char('\n'));
+}

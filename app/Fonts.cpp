@@ -25,7 +25,7 @@ QString FindFamily() {
             return families.first();
     }
     for (const char* fallback : {"DejaVu Sans", "Liberation Sans", "Noto Sans", "FreeSans"}) {
-        const QString name = QString::fromLatin1(fallback);
+        QString name = QString::fromLatin1(fallback);
         if (QFontDatabase::families().contains(name))
             return name;
     }

@@ -1,4 +1,5 @@
-// The program's type face: Tahoma by pixel size, registered from Wine's fonts where the system lacks it.
+// The program's type face: Tahoma by pixel size, registered from Wine's fonts where the system
+// lacks it.
 #pragma once
 
 #include <QFont>
@@ -18,4 +19,6 @@ struct FontSpec {
 };
 
 QFont TypeFace(FontSpec spec);
-inline QFont TypeFace(int px, bool bold = false) { return TypeFace(FontSpec{px, bold, false}); }
+inline QFont TypeFace(int px, bool bold = false) {
+    return TypeFace(FontSpec{px, bold, false});
+}

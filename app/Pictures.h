@@ -8,4 +8,4 @@ const QPixmap& BackgroundPicture(); // 1920 × 1200, under most screens at their
 const QPixmap& HelpPicture();       // the reference screen's own, decoded when first shown
 const QPixmap& SaveGlyph();         // 24 × 24, on every "Сохранить результат"
 QIcon ApplicationIcon();
-QIcon HelpGlyph();                  // the help button's question mark
+QIcon HelpGlyph(); // the help button's question mark

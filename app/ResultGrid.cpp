@@ -39,4 +39,6 @@ void ResultGrid::setCell(int row, int column, const QString& text) {
     item(row, column)->setText(text);
 }
 
-QString ResultGrid::cell(int row, int column) const { return item(row, column)->text(); }
+QString ResultGrid::cell(int row, int column) const {
+    return item(row, column)->text();
+}

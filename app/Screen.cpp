@@ -48,7 +48,9 @@ void Screen::setOuterHeightLimits(int maximum, int minimum) {
     resize(width(), std::clamp(height(), minimumHeight(), maximumHeight()));
 }
 
-void Screen::setFixedOuterSize(QSize outer) { setFixedSize(outer - kWindowFrame); }
+void Screen::setFixedOuterSize(QSize outer) {
+    setFixedSize(outer - kWindowFrame);
+}
 
 void Screen::done(int result) {
     if (isVisible())

@@ -27,8 +27,9 @@ ScreenSet::ScreenSet() {
     form8 = new TForm8(form1);
 
     form2->setFreeChoice(form9);
-    for (RatingScreen* rating : {static_cast<RatingScreen*>(form3), static_cast<RatingScreen*>(form4),
-                                 static_cast<RatingScreen*>(form6), static_cast<RatingScreen*>(form8)})
+    for (RatingScreen* rating :
+         {static_cast<RatingScreen*>(form3), static_cast<RatingScreen*>(form4),
+          static_cast<RatingScreen*>(form6), static_cast<RatingScreen*>(form8)})
         rating->setRefusalNotice(form10);
 
     TForm1::Targets targets;

@@ -45,7 +45,7 @@ QString StreamWriteError() {
 // The current directory as the process knows it. When it has been removed, getcwd() fails and
 // Qt gives an empty path; the kernel still names the directory the process is in.
 QString CurrentDirectory() {
-    const QString current = QDir::currentPath();
+    QString current = QDir::currentPath();
     if (!current.isEmpty())
         return current;
     QString gone = QFile::symLinkTarget(QStringLiteral("/proc/self/cwd"));

@@ -82,10 +82,10 @@ TForm1::TForm1() {
                                 QPoint(0, 8), FontSpec{32, true, false});
     heading->move((area->width() - heading->width()) / 2, 8);
 
-    MakeLabel(area, QStringLiteral("Label2"),
-              QStringLiteral(
-                  "Что такое самоопределение и в чём особенность активизирующих опросников"),
-              QPoint(349, 165), FontSpec{21, false, false});
+    MakeLabel(
+        area, QStringLiteral("Label2"),
+        QStringLiteral("Что такое самоопределение и в чём особенность активизирующих опросников"),
+        QPoint(349, 165), FontSpec{21, false, false});
 
     auto* help = new QPushButton(area);
     help->setObjectName(QStringLiteral("BitBtn1"));
@@ -99,9 +99,9 @@ TForm1::TForm1() {
     int labelNumber = 3;
     for (int i = 0; i < 6; ++i) {
         const Entry& e = kEntries[i];
-        QLabel* title = MakeLabel(area, QStringLiteral("Label%1").arg(labelNumber++),
-                                  QString::fromUtf8(e.title), QPoint(17, e.top),
-                                  FontSpec{21, true, false});
+        QLabel* title =
+            MakeLabel(area, QStringLiteral("Label%1").arg(labelNumber++),
+                      QString::fromUtf8(e.title), QPoint(17, e.top), FontSpec{21, true, false});
         QLabel* description = MakeLabel(
             area, QStringLiteral("Label%1").arg(labelNumber++), QString::fromUtf8(e.description),
             QPoint(17, e.top + title->height() + 2), FontSpec{19, false, false});
@@ -122,7 +122,9 @@ TForm1::TForm1() {
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-void TForm1::setTargets(Targets targets) { targets_ = std::move(targets); }
+void TForm1::setTargets(Targets targets) {
+    targets_ = std::move(targets);
+}
 
 void TForm1::OpenEntry(int entry) {
     Screen* screen = targets_.entries.at(static_cast<size_t>(entry));
@@ -140,7 +142,9 @@ void TForm1::BitBtn1Click() {
         targets_.reference->showModally();
 }
 
-void TForm1::N5Click() { QApplication::exit(0); }
+void TForm1::N5Click() {
+    QApplication::exit(0);
+}
 
 void TForm1::showEvent(QShowEvent* event) {
     if (!centred_) {

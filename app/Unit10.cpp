@@ -36,4 +36,6 @@ void TForm10::ShowRefusal() {
     Button1->setFocus();
 }
 
-void TForm10::Button1Click() { accept(); }
+void TForm10::Button1Click() {
+    accept();
+}

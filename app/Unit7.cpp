@@ -22,4 +22,6 @@ void TForm7::showEvent(QShowEvent* event) {
     Screen::showEvent(event);
 }
 
-void TForm7::BitBtn1Click() { accept(); }
+void TForm7::BitBtn1Click() {
+    accept();
+}

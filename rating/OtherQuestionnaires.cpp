@@ -55,6 +55,7 @@ RatingQuestionnaire MakeLevelsOfEducation() {
     q.scales = CyclicScales({
         "Без специального образования, краткосрочное обучение",
         "Обучение рабочей профессии",
+        // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): one label over two lines
         "Получение среднего профессионального образования (служащие,  специалисты среднего "
         "звена)",
         "Получение высшего профессионального образования",

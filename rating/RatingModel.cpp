@@ -16,8 +16,7 @@ std::vector<RatingScale> CyclicScales(const std::vector<std::string>& labels) {
 }
 
 RatingSheet::RatingSheet(const RatingQuestionnaire& questionnaire)
-    : questionnaire_(&questionnaire),
-      ratings_(static_cast<size_t>(questionnaire.statementCount)) {}
+    : questionnaire_(&questionnaire), ratings_(static_cast<size_t>(questionnaire.statementCount)) {}
 
 int RatingSheet::pageOf(int statement) const {
     const auto& pages = questionnaire_->pages;
@@ -68,4 +67,6 @@ int RatingSheet::ScaleScore(int row) const {
     return score;
 }
 
-std::string ScoreText(int score) { return std::to_string(score); }
+std::string ScoreText(int score) {
+    return std::to_string(score);
+}

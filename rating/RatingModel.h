@@ -52,7 +52,7 @@ struct RatingLayout {
     PixelPoint backgroundOffset;
     PixelPoint heading;
     PixelRect instruction;
-    PixelRect questionLine; // used only where there is a question line
+    PixelRect questionLine;       // used only where there is a question line
     std::vector<PixelRect> pages; // one per page
     int eleventhRowTop = 0;       // where the eleventh row departs from the 56-pixel pitch
     PixelRect pageButton;

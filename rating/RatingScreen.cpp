@@ -26,8 +26,12 @@ constexpr QSize kOptionsSize{297, 40};
 constexpr int kTextLeft = 16;
 constexpr int kShortGridRow = 4; // one row of the result table is a pixel lower than the rest
 
-QRect ToRect(const PixelRect& r) { return QRect(r.x, r.y, r.width, r.height); }
-QString Text(const std::string& s) { return QString::fromStdString(s); }
+QRect ToRect(const PixelRect& r) {
+    return QRect(r.x, r.y, r.width, r.height);
+}
+QString Text(const std::string& s) {
+    return QString::fromStdString(s);
+}
 
 } // namespace
 
@@ -53,15 +57,16 @@ RatingScreen::RatingScreen(QWidget* mainScreen, const char* objectName,
     const QStringList statements = ContentLines(folder + QStringLiteral("statements.txt"));
     for (int page = 1; page <= static_cast<int>(questionnaire.pages.size()); ++page) {
         const PixelRect& place = l.pages.at(static_cast<size_t>(page - 1));
-        QFrame* panel = MakePanel(this, QStringLiteral("Panel%1").arg(page), ToRect(place), 5, true);
+        QFrame* panel =
+            MakePanel(this, QStringLiteral("Panel%1").arg(page), ToRect(place), 5, true);
         panel->setVisible(page == 1);
         panels_.push_back(panel);
 
         const RatingPage& p = questionnaire.pages[static_cast<size_t>(page - 1)];
         for (int i = 0; i < p.count; ++i) {
             const int n = p.first + i;
-            const int top = (i == 10 && l.eleventhRowTop) ? l.eleventhRowTop
-                                                          : kFirstRowTop + kRowPitch * i;
+            const int top =
+                (i == 10 && l.eleventhRowTop) ? l.eleventhRowTop : kFirstRowTop + kRowPitch * i;
             const QString text = statements.value(n - 1);
 
             auto* label = new QLabel(text, panel);
@@ -104,10 +109,10 @@ RatingScreen::RatingScreen(QWidget* mainScreen, const char* objectName,
         const int buttonWidth = l.pageButtonWidths.empty()
                                     ? l.pageButton.width
                                     : l.pageButtonWidths.at(static_cast<size_t>(page - 1));
-        QCommandLinkButton* button = MakeCommandLink(
-            this, QStringLiteral("Button%1").arg(page + 1), Text(p.caption),
-            QRect(l.pageButton.x, l.pageButton.y, buttonWidth, l.pageButton.height),
-            l.pageButtonFontPx.at(static_cast<size_t>(page - 1)));
+        QCommandLinkButton* button =
+            MakeCommandLink(this, QStringLiteral("Button%1").arg(page + 1), Text(p.caption),
+                            QRect(l.pageButton.x, l.pageButton.y, buttonWidth, l.pageButton.height),
+                            l.pageButtonFontPx.at(static_cast<size_t>(page - 1)));
         button->setVisible(page == 1);
         connect(button, &QPushButton::clicked, this, [this, page] { PageButtonClick(page); });
         pageButtons_.emplace_back(button);
@@ -118,16 +123,17 @@ RatingScreen::RatingScreen(QWidget* mainScreen, const char* objectName,
     connect(Button1, &QPushButton::clicked, this, &RatingScreen::Button1Click);
 
     const int rows = static_cast<int>(questionnaire.scales.size()) + 1;
-    StringGrid1 = new ResultGrid(
-        this, QStringLiteral("StringGrid1"),
-        ResultGridLayout{ToRect(l.grid), rows, l.gridColumnWidth, l.gridColumnWidth, 30,
-                         kShortGridRow < rows ? kShortGridRow : -1});
+    StringGrid1 =
+        new ResultGrid(this, QStringLiteral("StringGrid1"),
+                       ResultGridLayout{ToRect(l.grid), rows, l.gridColumnWidth, l.gridColumnWidth,
+                                        30, kShortGridRow < rows ? kShortGridRow : -1});
 
     Memo2 = MakeMemo(this, QStringLiteral("Memo2"), ToRect(l.interpretation),
                      ContentText(folder + QStringLiteral("interpretation.txt")));
     Memo2->hide();
 
-    BitBtn1 = MakeSaveButton(this, QStringLiteral("BitBtn1"), QPoint(l.saveButton.x, l.saveButton.y));
+    BitBtn1 =
+        MakeSaveButton(this, QStringLiteral("BitBtn1"), QPoint(l.saveButton.x, l.saveButton.y));
     connect(BitBtn1, &QPushButton::clicked, this, &RatingScreen::BitBtn1Click);
 
     // Keyboard order follows the screen from top to bottom.
@@ -229,4 +235,6 @@ void RatingScreen::BitBtn1Click() {
     done(kModalResultYes);
 }
 
-void RatingScreen::Button1Click() { reject(); }
+void RatingScreen::Button1Click() {
+    reject();
+}

@@ -1,4 +1,5 @@
-// TForm3, the questionnaire «Перекрёсток - сферы труда» (spheres of work): ten pages of twelve statements, twenty spheres.
+// TForm3, the questionnaire «Перекрёсток - сферы труда» (spheres of work): ten pages of twelve
+// statements, twenty spheres.
 #pragma once
 
 #include "rating/RatingScreen.h"

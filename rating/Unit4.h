@@ -1,4 +1,5 @@
-// TForm4, the questionnaire «Перекрёсток – средства труда» (means of work): three pages of ten, five scales.
+// TForm4, the questionnaire «Перекрёсток – средства труда» (means of work): three pages of ten,
+// five scales.
 #pragma once
 
 #include "rating/RatingScreen.h"

@@ -1,4 +1,5 @@
-// TForm6, the questionnaire «Перекресток – уровни профессионального образования»: three pages of ten, five levels.
+// TForm6, the questionnaire «Перекресток – уровни профессионального образования»: three pages of
+// ten, five levels.
 #pragma once
 
 #include "rating/RatingScreen.h"
@@ -6,5 +7,6 @@
 class TForm6 : public RatingScreen {
     Q_OBJECT
 public:
-    explicit TForm6(QWidget* mainScreen) : RatingScreen(mainScreen, "TForm6", LevelsOfEducation()) {}
+    explicit TForm6(QWidget* mainScreen)
+        : RatingScreen(mainScreen, "TForm6", LevelsOfEducation()) {}
 };

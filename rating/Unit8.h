@@ -1,4 +1,5 @@
-// TForm8, the questionnaire «Перекресток – уровни самостоятельности в труде»: four pages, seven levels.
+// TForm8, the questionnaire «Перекресток – уровни самостоятельности в труде»: four pages, seven
+// levels.
 #pragma once
 
 #include "rating/RatingScreen.h"
@@ -6,5 +7,6 @@
 class TForm8 : public RatingScreen {
     Q_OBJECT
 public:
-    explicit TForm8(QWidget* mainScreen) : RatingScreen(mainScreen, "TForm8", IndependenceAtWork()) {}
+    explicit TForm8(QWidget* mainScreen)
+        : RatingScreen(mainScreen, "TForm8", IndependenceAtWork()) {}
 };

@@ -102,10 +102,10 @@ std::string QuestionnaireName(const ::testing::TestParamInfo<RatingRandomRuns::P
 }
 
 INSTANTIATE_TEST_SUITE_P(AllFour, RatingRandomRuns,
-                         ::testing::Values(+[] { return &SpheresOfWork(); },
-                                           +[] { return &MeansOfWork(); },
-                                           +[] { return &LevelsOfEducation(); },
-                                           +[] { return &IndependenceAtWork(); }),
+                         ::testing::Values(
+                             +[] { return &SpheresOfWork(); }, +[] { return &MeansOfWork(); },
+                             +[] { return &LevelsOfEducation(); },
+                             +[] { return &IndependenceAtWork(); }),
                          QuestionnaireName);
 
 } // namespace

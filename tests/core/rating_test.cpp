@@ -83,7 +83,8 @@ TEST(ScaleScore, SpheresOfWorkFixtures) {
             const RatingPage& p = SpheresOfWork().pages[static_cast<size_t>(page - 1)];
             for (int n = p.first; n < p.first + p.count; ++n)
                 ASSERT_TRUE(sheet.SetRating(n, c.option(n)));
-            ASSERT_EQ(sheet.LeavePage(), page < 10 ? LeaveOutcome::NextPage : LeaveOutcome::ResultShown);
+            ASSERT_EQ(sheet.LeavePage(),
+                      page < 10 ? LeaveOutcome::NextPage : LeaveOutcome::ResultShown);
         }
         EXPECT_EQ(sheet.ScaleScore(c.row), c.expected) << c.name;
         EXPECT_EQ(ScoreText(sheet.ScaleScore(c.row)), std::to_string(c.expected)) << c.name;
@@ -149,11 +150,17 @@ TEST(CyclicKey, ShortQuestionnairesKeyTables) {
     const Row rows[] = {
         {MeansOfWork, 1, {1, 11, 21}, {6, 16, 26}, "Ручные и простые средства труда"},
         {MeansOfWork, 5, {5, 15, 25}, {10, 20, 30}, "Организационно-лидерские средства труда"},
-        {LevelsOfEducation, 3, {3, 13, 23}, {8, 18, 28},
+        {LevelsOfEducation,
+         3,
+         {3, 13, 23},
+         {8, 18, 28},
          "Получение среднего профессионального образования (служащие,  специалисты среднего "
          "звена)"},
         {LevelsOfEducation, 5, {5, 15, 25}, {10, 20, 30}, "Получение учёной степени, звания"},
-        {IndependenceAtWork, 1, {1, 15, 29}, {8, 22, 36},
+        {IndependenceAtWork,
+         1,
+         {1, 15, 29},
+         {8, 22, 36},
          "Деструктивная конфликтность на работе (склочность, хамство)"},
         {IndependenceAtWork, 7, {7, 21, 35}, {14, 28, 42}, "Уникальный работник («гений»)"},
     };

@@ -31,7 +31,8 @@ private slots:
         const QString geometry = Run("xdotool", {"getwindowgeometry", "--shell", window});
         QMap<QString, int> values;
         for (const QString& line : geometry.split(QLatin1Char('\n')))
-            values[line.section(QLatin1Char('='), 0, 0)] = line.section(QLatin1Char('='), 1).toInt();
+            values[line.section(QLatin1Char('='), 0, 0)] =
+                line.section(QLatin1Char('='), 1).toInt();
         // Without a window manager there is no frame: the window is the client area, 1186 wide,
         // and 831 high below a menu bar.
         QCOMPARE(values.value("WIDTH"), 1186);

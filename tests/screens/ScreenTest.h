@@ -21,8 +21,8 @@
 // Runs `answer` on the next modal window to appear above `below`, from inside that window's own
 // event loop; the timer gives up after `timeoutMs`. Delete the returned timer to stop waiting.
 inline QPointer<QTimer> AnswerNextModal(std::function<void(QWidget*)> answer,
-                            QWidget* below = QApplication::activeModalWidget(),
-                            int timeoutMs = 5000) {
+                                        QWidget* below = QApplication::activeModalWidget(),
+                                        int timeoutMs = 5000) {
     auto* timer = new QTimer(qApp); // owned by the application, so never reported as a leak
     timer->setInterval(5);
     auto started = std::make_shared<QElapsedTimer>();

@@ -36,7 +36,8 @@ void Unnamed(QAccessibleInterface* iface, const QString& path, QStringList& foun
     for (int i = 0; i < iface->childCount(); ++i) {
         QAccessibleInterface* child = iface->child(i);
         QObject* object = child ? child->object() : nullptr;
-        Unnamed(child, path + QLatin1Char('/') + (object ? object->objectName() : QString::number(i)),
+        Unnamed(child,
+                path + QLatin1Char('/') + (object ? object->objectName() : QString::number(i)),
                 found, depth + 1);
     }
 }
@@ -80,8 +81,8 @@ private slots:
 
     void ratingResults() {
         ScreenSet set;
-        for (RatingScreen* screen : std::initializer_list<RatingScreen*>{set.form3, set.form4,
-                                                                         set.form6, set.form8}) {
+        for (RatingScreen* screen :
+             std::initializer_list<RatingScreen*>{set.form3, set.form4, set.form6, set.form8}) {
             Complete(screen);
             CheckScreen(screen);
         }

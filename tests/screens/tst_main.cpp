@@ -87,13 +87,27 @@ private slots:
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("screen");
         QTest::addColumn<QString>("how");
-        QTest::newRow("spheres by return") << "Button2" << "TForm3" << "return";
-        QTest::newRow("spheres by close box") << "Button2" << "TForm3" << "close";
-        QTest::newRow("means by close box") << "Button3" << "TForm4" << "close";
-        QTest::newRow("now and later") << "Button4" << "TForm5" << "close";
-        QTest::newRow("education") << "Button5" << "TForm6" << "return";
-        QTest::newRow("independence") << "Button6" << "TForm8" << "close";
-        QTest::newRow("how are you") << "Button1" << "TForm2" << "close";
+        QTest::newRow("spheres by return") << "Button2"
+                                           << "TForm3"
+                                           << "return";
+        QTest::newRow("spheres by close box") << "Button2"
+                                              << "TForm3"
+                                              << "close";
+        QTest::newRow("means by close box") << "Button3"
+                                            << "TForm4"
+                                            << "close";
+        QTest::newRow("now and later") << "Button4"
+                                       << "TForm5"
+                                       << "close";
+        QTest::newRow("education") << "Button5"
+                                   << "TForm6"
+                                   << "return";
+        QTest::newRow("independence") << "Button6"
+                                      << "TForm8"
+                                      << "close";
+        QTest::newRow("how are you") << "Button1"
+                                     << "TForm2"
+                                     << "close";
     }
 
     void openingHidesTheMainScreen() {

@@ -57,11 +57,12 @@ QPushButton* PageButton(QWidget* screen, int page) {
 // Presses a page button and reports whether the refusal notice came up (and was answered).
 bool PressExpectingRefusal(QWidget* screen, int page) {
     bool refused = false;
-    QPointer<QTimer> waiting = AnswerNextModal([&](QWidget* modal) {
-        refused = modal->objectName() == QLatin1String("TForm10");
-        modal->findChild<QPushButton*>(QStringLiteral("Button1"))->click();
-    },
-                    screen, 300);
+    QPointer<QTimer> waiting = AnswerNextModal(
+        [&](QWidget* modal) {
+            refused = modal->objectName() == QLatin1String("TForm10");
+            modal->findChild<QPushButton*>(QStringLiteral("Button1"))->click();
+        },
+        screen, 300);
     QTest::mouseClick(PageButton(screen, page), Qt::LeftButton);
     delete waiting.data();
     return refused;
@@ -198,11 +199,12 @@ private slots:
                                  << (QStringList(9, "Дальше") << "Результат")
                                  << "Опросник \"Перекрёсток - сферы труда\"" << QSize(1111, 986)
                                  << 986 << 986 << QPoint(8, 933) << QPoint(917, 933);
-        QTest::newRow("means") << 4 << QList<int>{10, 10, 10} << three << "Form4" << QSize(1111, 852)
-                               << 532 << 532 << QPoint(618, 453) << QPoint(254, 453);
-        QTest::newRow("education") << 6 << QList<int>{10, 10, 10} << three << "Form6"
-                                   << QSize(1111, 852) << 532 << 532 << QPoint(618, 453)
-                                   << QPoint(254, 453);
+        QTest::newRow("means") << 4 << QList<int>{10, 10, 10} << three << "Form4"
+                               << QSize(1111, 852) << 532 << 532 << QPoint(618, 453)
+                               << QPoint(254, 453);
+        QTest::newRow("education")
+            << 6 << QList<int>{10, 10, 10} << three << "Form6" << QSize(1111, 852) << 532 << 532
+            << QPoint(618, 453) << QPoint(254, 453);
         QTest::newRow("independence")
             << 8 << QList<int>{10, 11, 11, 10}
             << QStringList{"Далее", "Дальше", "Дальше", "Результат"}
@@ -222,10 +224,18 @@ private slots:
         QFETCH(QPoint, saveAt);
         std::unique_ptr<Fixture> f;
         switch (form) {
-        case 3: f = Fixture::Make<TForm3>(); break;
-        case 4: f = Fixture::Make<TForm4>(); break;
-        case 6: f = Fixture::Make<TForm6>(); break;
-        default: f = Fixture::Make<TForm8>(); break;
+        case 3:
+            f = Fixture::Make<TForm3>();
+            break;
+        case 4:
+            f = Fixture::Make<TForm4>();
+            break;
+        case 6:
+            f = Fixture::Make<TForm6>();
+            break;
+        default:
+            f = Fixture::Make<TForm8>();
+            break;
         }
         RatingScreen* s = f->screen.get();
         QCOMPARE(s->size(), client);
@@ -238,7 +248,8 @@ private slots:
             const int count = pageSizes[page - 1];
             QCOMPARE(panel->findChildren<QRadioButton*>().size(), 6 * count);
             QVERIFY(panel->findChild<QWidget*>(QStringLiteral("RadioGroup%1").arg(first)));
-            QVERIFY(panel->findChild<QWidget*>(QStringLiteral("RadioGroup%1").arg(first + count - 1)));
+            QVERIFY(
+                panel->findChild<QWidget*>(QStringLiteral("RadioGroup%1").arg(first + count - 1)));
             auto* label = panel->findChild<QLabel*>(QStringLiteral("Label%1").arg(first + 2));
             QVERIFY(label->text().startsWith(QStringLiteral("%1. ").arg(first)));
             QCOMPARE(PageButton(s, page)->text(), captions[page - 1]);
@@ -267,10 +278,11 @@ private slots:
         auto* grid = s->findChild<ResultGrid*>("StringGrid1");
         QCOMPARE(grid->rowCount(), rows);
         for (int row = 1; row < rows; ++row)
-            QCOMPARE(grid->cell(row, 1), QStringLiteral("0")); // all "4": added and subtracted cancel
+            QCOMPARE(grid->cell(row, 1),
+                     QStringLiteral("0")); // all "4": added and subtracted cancel
         // Everything still shown lies above the bottom edge.
-        for (QWidget* w : {grid->parentWidget()->findChild<QWidget*>("Memo2"),
-                           static_cast<QWidget*>(grid)})
+        for (QWidget* w :
+             {grid->parentWidget()->findChild<QWidget*>("Memo2"), static_cast<QWidget*>(grid)})
             QVERIFY(w->geometry().bottom() < minHeight);
         // Reopened after the result it keeps the size it was left at.
         const QSize left = s->size();

@@ -31,8 +31,8 @@ QStringList Clipped(QWidget* screen) {
         const QFontMetrics metrics(label->font());
         const int flags = Qt::TextExpandTabs | (label->wordWrap() ? Qt::TextWordWrap : 0);
         const QRect area = label->contentsRect();
-        const QRect needed = metrics.boundingRect(QRect(0, 0, area.width(), 10000), flags,
-                                                  label->text());
+        const QRect needed =
+            metrics.boundingRect(QRect(0, 0, area.width(), 10000), flags, label->text());
         if (needed.width() > area.width() + 1 || needed.height() > area.height() + 1)
             clipped << QStringLiteral("%1 %2 needs %3x%4 in %5x%6")
                            .arg(screen->objectName(), label->objectName())
@@ -104,8 +104,8 @@ private slots:
                  set.form1, set.form2, set.form3, set.form4, set.form5, set.form6, set.form7,
                  set.form9, set.form10, set.form8})
             check(screen);
-        for (RatingScreen* screen : std::initializer_list<RatingScreen*>{set.form3, set.form4,
-                                                                         set.form6, set.form8}) {
+        for (RatingScreen* screen :
+             std::initializer_list<RatingScreen*>{set.form3, set.form4, set.form6, set.form8}) {
             // Every page's button in turn, then the result.
             const size_t pages = screen->sheet().questionnaire().pages.size();
             for (size_t page = 1; page <= pages; ++page) {

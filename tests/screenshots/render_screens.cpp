@@ -13,11 +13,11 @@
 #include "app/Unit1.h"
 #include "app/Unit10.h"
 #include "app/Unit7.h"
+#include "deeds/Unit5.h"
 #include "rating/Unit3.h"
 #include "rating/Unit4.h"
 #include "rating/Unit6.h"
 #include "rating/Unit8.h"
-#include "deeds/Unit5.h"
 #include "values/Unit2.h"
 #include "values/Unit9.h"
 
