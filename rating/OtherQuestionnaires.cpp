@@ -3,36 +3,22 @@
 
 namespace {
 
-RatingQuestionnaire MakeMeansOfWork() {
+// Means of work and levels of education share one shape: three pages of ten statements, five
+// scales, the same window, and the same result step that moves the buttons onto one line and
+// fixes the window at 570 pixels.
+RatingQuestionnaire ThreePagesOfTen(std::vector<std::string> labels) {
     RatingQuestionnaire q;
-    q.windowTitle = "Form4";
-    q.heading = "Опросник «Перекрёсток – средства труда»";
-    q.resultHeading = "Результат «Перекрёсток – средства труда»";
-    q.headerCell = "Внутренние и внешние средства труда(с помощью чего осуществляется труд)";
     q.scoreHeader = "Итоговый балл";
-    q.contentFolder = "means";
     q.statementCount = 30;
     q.pages = {{1, 10, "Дальше"}, {11, 10, "Дальше"}, {21, 10, "Результат"}};
-    q.scales = CyclicScales({
-        "Ручные и простые средства труда",
-        "Технические средства труда",
-        "Коммуникативно-артистические средства труда",
-        "Теоретические средства труда",
-        "Организационно-лидерские средства труда",
-    });
+    q.scales = CyclicScales(labels);
 
     RatingLayout& l = q.layout;
     l.clientSize = {1111, 852};
-    l.backgroundOffset = {-672, -64};
-    l.heading = {329, 8};
-    l.instruction = {20, 50, 1071, 125};
     l.pages.assign(3, PixelRect{8, 187, 1095, 566});
     l.pageButton = {966, 770, 113, 41};
     l.pageButtonFontPx = {19, 16, 16}; // "Результат" fits its button at 16 px
     l.returnButton = {8, 770, 195, 35};
-    l.grid = {136, 84, 841, 188};
-    l.gridColumnWidth = 670;
-    l.interpretation = {20, 318, 1071, 75};
     l.saveButton = {254, 770, 186, 35};
 
     q.resultLayout.returnButton = PixelPoint{618, 453};
@@ -42,17 +28,32 @@ RatingQuestionnaire MakeMeansOfWork() {
     return q;
 }
 
+RatingQuestionnaire MakeMeansOfWork() {
+    RatingQuestionnaire q = ThreePagesOfTen({
+        "Ручные и простые средства труда",
+        "Технические средства труда",
+        "Коммуникативно-артистические средства труда",
+        "Теоретические средства труда",
+        "Организационно-лидерские средства труда",
+    });
+    q.windowTitle = "Form4";
+    q.heading = "Опросник «Перекрёсток – средства труда»";
+    q.resultHeading = "Результат «Перекрёсток – средства труда»";
+    q.headerCell = "Внутренние и внешние средства труда(с помощью чего осуществляется труд)";
+    q.contentFolder = "means";
+
+    RatingLayout& l = q.layout;
+    l.backgroundOffset = {-672, -64};
+    l.heading = {329, 8};
+    l.instruction = {20, 50, 1071, 125};
+    l.grid = {136, 84, 841, 188};
+    l.gridColumnWidth = 670;
+    l.interpretation = {20, 318, 1071, 75};
+    return q;
+}
+
 RatingQuestionnaire MakeLevelsOfEducation() {
-    RatingQuestionnaire q;
-    q.windowTitle = "Form6";
-    q.heading = "Опросник «Перекресток – уровни профессионального образования»";
-    q.resultHeading = "Результат «Перекресток – уровни профессионального образования»";
-    q.headerCell = "Уровень профессионального образования";
-    q.scoreHeader = "Итоговый балл";
-    q.contentFolder = "education";
-    q.statementCount = 30;
-    q.pages = {{1, 10, "Дальше"}, {11, 10, "Дальше"}, {21, 10, "Результат"}};
-    q.scales = CyclicScales({
+    RatingQuestionnaire q = ThreePagesOfTen({
         "Без специального образования, краткосрочное обучение",
         "Обучение рабочей профессии",
         // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): one label over two lines
@@ -61,25 +62,19 @@ RatingQuestionnaire MakeLevelsOfEducation() {
         "Получение высшего профессионального образования",
         "Получение учёной степени, звания",
     });
+    q.windowTitle = "Form6";
+    q.heading = "Опросник «Перекресток – уровни профессионального образования»";
+    q.resultHeading = "Результат «Перекресток – уровни профессионального образования»";
+    q.headerCell = "Уровень профессионального образования";
+    q.contentFolder = "education";
 
     RatingLayout& l = q.layout;
-    l.clientSize = {1111, 852};
     l.backgroundOffset = {-792, -32};
     l.heading = {188, 8};
     l.instruction = {56, 50, 1009, 103};
-    l.pages.assign(3, PixelRect{8, 187, 1095, 566});
-    l.pageButton = {966, 770, 113, 41};
-    l.pageButtonFontPx = {19, 16, 16}; // "Результат" fits its button at 16 px
-    l.returnButton = {8, 770, 195, 35};
     l.grid = {32, 76, 1047, 188};
     l.gridColumnWidth = 880;
     l.interpretation = {20, 317, 1071, 75};
-    l.saveButton = {254, 770, 186, 35};
-
-    q.resultLayout.returnButton = PixelPoint{618, 453};
-    q.resultLayout.saveButton = PixelPoint{254, 453};
-    q.resultLayout.maximumOuterHeight = 570;
-    q.resultLayout.minimumOuterHeight = 570;
     return q;
 }
 

@@ -3,11 +3,14 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTimer>
 #include <QtTest>
 #include <functional>
 
 #include "app/Application.h"
+#include "rating/RatingScreen.h"
 
 // Like QTEST_MAIN, with the program's own application set-up.
 #define VORTALIS_TEST_MAIN(TestClass)                                                              \
@@ -49,4 +52,20 @@ template <class T> T* Control(QObject* screen, const QString& name) {
     if (!control)
         qWarning("no control %s", qPrintable(name));
     return control;
+}
+
+// Rates every statement from the current page up to page `last` (1-based) with its first option
+// and presses each page's button; a `last` beyond the pages leads to the result.
+inline void CompleteRatingPages(RatingScreen* screen, size_t last = 1000) {
+    const auto& pages = screen->sheet().questionnaire().pages;
+    for (size_t page = static_cast<size_t>(screen->sheet().currentPage()) - 1;
+         page < std::min(last, pages.size()) && !screen->sheet().resultShown(); ++page) {
+        for (int n = pages[page].first; n < pages[page].first + pages[page].count; ++n)
+            screen->findChild<QWidget*>(QStringLiteral("RadioGroup%1").arg(n))
+                ->findChildren<QRadioButton*>()
+                .first()
+                ->setChecked(true);
+        screen->findChild<QPushButton*>(QStringLiteral("Button%1").arg(page + 2))->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }

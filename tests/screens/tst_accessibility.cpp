@@ -51,21 +51,6 @@ void CheckScreen(QWidget* screen) {
     QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
 }
 
-void Complete(RatingScreen* screen) {
-    screen->show();
-    const auto& pages = screen->sheet().questionnaire().pages;
-    for (size_t page = 0; page < pages.size(); ++page) {
-        for (int n = pages[page].first; n < pages[page].first + pages[page].count; ++n)
-            screen->findChild<QWidget*>(QStringLiteral("RadioGroup%1").arg(n))
-                ->findChildren<QRadioButton*>()
-                .first()
-                ->setChecked(true);
-        screen->findChild<QPushButton*>(QStringLiteral("Button%1").arg(page + 2))->click();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    screen->hide();
-}
-
 } // namespace
 
 class Accessibility : public QObject {
@@ -83,7 +68,9 @@ private slots:
         ScreenSet set;
         for (RatingScreen* screen :
              std::initializer_list<RatingScreen*>{set.form3, set.form4, set.form6, set.form8}) {
-            Complete(screen);
+            screen->show();
+            CompleteRatingPages(screen);
+            screen->hide();
             CheckScreen(screen);
         }
     }

@@ -65,21 +65,6 @@ QStringList Clipped(QWidget* screen) {
     return clipped;
 }
 
-// Completes the pages from the current one up to `last` (1-based).
-void Complete(RatingScreen* screen, size_t last) {
-    const auto& pages = screen->sheet().questionnaire().pages;
-    for (size_t page = static_cast<size_t>(screen->sheet().currentPage()) - 1; page < last;
-         ++page) {
-        for (int n = pages[page].first; n < pages[page].first + pages[page].count; ++n)
-            screen->findChild<QWidget*>(QStringLiteral("RadioGroup%1").arg(n))
-                ->findChildren<QRadioButton*>()
-                .first()
-                ->setChecked(true);
-        screen->findChild<QPushButton*>(QStringLiteral("Button%1").arg(page + 2))->click();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-}
-
 } // namespace
 
 class Scaling : public QObject {
@@ -110,11 +95,11 @@ private slots:
             const size_t pages = screen->sheet().questionnaire().pages.size();
             for (size_t page = 1; page <= pages; ++page) {
                 screen->show();
-                Complete(screen, page - 1);
+                CompleteRatingPages(screen, page - 1);
                 check(screen);
             }
             screen->show();
-            Complete(screen, pages);
+            CompleteRatingPages(screen);
             check(screen);
         }
         QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QLatin1Char('\n'))));
