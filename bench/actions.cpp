@@ -1,0 +1,513 @@
+// In-process figures (offscreen): building the ten screens, each user action on its own, one full
+// render of each window, and the two snapshot pictures; then every action as a ratio to one render
+// of the window it happens in.
+//
+// Each action is timed alone (manual time around the handler), on a screen that is on show and
+// settled; the state it needs is built untimed, from a fresh ScreenSet where an action can happen
+// only once per run. The repaint an action asks for is left to the event loop, outside the timing,
+// as it is in the program.
+//
+//   bench_actions [--census] [Google Benchmark flags]
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+#include <QPixmap>
+#include <QTemporaryDir>
+#include <cstring>
+#include <map>
+
+#include "Drive.h"
+#include "FloorWidgets.h"
+#include "Report.h"
+#include "app/Application.h"
+#include "app/Fonts.h"
+#include "app/JpegWriter.h"
+#include "app/Snapshot.h"
+
+using namespace drive;
+
+namespace {
+
+// Times the window paints that run inside an action: those a modal window's own event loop
+// delivers (its first frame, and the repaints already owed to the window below).
+class BenchApplication : public QApplication {
+public:
+    using QApplication::QApplication;
+
+    bool notify(QObject* receiver, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        if (depth_ > 0 || (type != QEvent::UpdateRequest && type != QEvent::Expose))
+            return QApplication::notify(receiver, event);
+        ++depth_;
+        const auto start = Clock::now();
+        const bool done = QApplication::notify(receiver, event);
+        paintSeconds_ += SecondsSince(start);
+        --depth_;
+        return done;
+    }
+
+    static double paintSeconds() { return paintSeconds_; }
+
+private:
+    static inline double paintSeconds_ = 0;
+    int depth_ = 0;
+};
+
+// Seconds of window paint within the timed part of one iteration.
+class PaintClock {
+public:
+    PaintClock() : start_(BenchApplication::paintSeconds()) {}
+    double seconds() const { return BenchApplication::paintSeconds() - start_; }
+
+private:
+    double start_;
+};
+
+// Reports the paints inside the timed part as a counter ("paint", µs per iteration), so that the
+// handler's own work is the time less that.
+void ReportPaint(benchmark::State& state, double seconds) {
+    state.counters["paint_us"] =
+        benchmark::Counter(seconds * 1e6, benchmark::Counter::kAvgIterations);
+}
+
+std::unique_ptr<ScreenSet> NewSet() {
+    auto set = std::make_unique<ScreenSet>();
+    Settle();
+    return set;
+}
+
+void Drop(std::unique_ptr<ScreenSet>& set) {
+    set.reset();
+    Settle();
+}
+
+// --- start-up --------------------------------------------------------------------------------
+
+void BuildScreens(benchmark::State& state) {
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        auto set = std::make_unique<ScreenSet>();
+        state.SetIterationTime(SecondsSince(start));
+        Drop(set);
+    }
+}
+
+// The same number of widgets of the same kinds, without the program (see floor.cpp).
+void BuildFloorWidgets(benchmark::State& state) {
+    const QFont font = TypeFace(19);
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        auto window = std::make_unique<QMainWindow>();
+        floor_widgets::BuildFloor(*window, font);
+        state.SetIterationTime(SecondsSince(start));
+        window.reset();
+        Settle();
+    }
+}
+
+void DecodeBackground(benchmark::State& state) {
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        // Through QImage: a QPixmap loaded by name would come from the pixmap cache.
+        const QPixmap picture =
+            QPixmap::fromImage(QImage(QStringLiteral(":/pictures/background.jpg")));
+        state.SetIterationTime(SecondsSince(start));
+        benchmark::DoNotOptimize(picture);
+    }
+}
+
+// --- one render of each window -----------------------------------------------------------------
+
+using PickWindow = QWidget* (*)(ScreenSet&);
+
+struct Window {
+    const char* name;
+    PickWindow pick;
+};
+
+const Window kWindows[] = {
+    {"TForm1", [](ScreenSet& s) -> QWidget* { return s.form1; }},
+    {"TForm2", [](ScreenSet& s) -> QWidget* { return s.form2; }},
+    {"TForm3", [](ScreenSet& s) -> QWidget* { return s.form3; }},
+    {"TForm4", [](ScreenSet& s) -> QWidget* { return s.form4; }},
+    {"TForm5", [](ScreenSet& s) -> QWidget* { return s.form5; }},
+    {"TForm6", [](ScreenSet& s) -> QWidget* { return s.form6; }},
+    {"TForm7", [](ScreenSet& s) -> QWidget* { return s.form7; }},
+    {"TForm8", [](ScreenSet& s) -> QWidget* { return s.form8; }},
+    {"TForm9", [](ScreenSet& s) -> QWidget* { return s.form9; }},
+    {"TForm10", [](ScreenSet& s) -> QWidget* { return s.form10; }},
+};
+
+void Render(benchmark::State& state, PickWindow pick) {
+    auto set = NewSet();
+    QWidget* window = pick(*set);
+    if (window == set->form1)
+        window->show();
+    else
+        Open(*set, window);
+    window->grab(); // the first render fills the glyph caches
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        QPixmap picture = window->grab();
+        state.SetIterationTime(SecondsSince(start));
+        benchmark::DoNotOptimize(picture);
+    }
+    window->hide();
+    Drop(set);
+}
+
+// --- "Перекрёсток" -----------------------------------------------------------------------------
+
+void RateStatement(benchmark::State& state) {
+    auto set = NewSet();
+    Open(*set, set->form3);
+    // Every press changes a rating: twelve statements of the first page, a new option each round.
+    std::array<std::array<QRadioButton*, 6>, 12> options{};
+    for (int n = 1; n <= 12; ++n) {
+        for (int o = 0; o < 6; ++o)
+            options[static_cast<size_t>(n - 1)][static_cast<size_t>(o)] = Option(set->form3, n, o);
+    }
+    int64_t i = 0;
+    for (auto _ : state) {
+        QRadioButton* radio = options[static_cast<size_t>(i % 12)][static_cast<size_t>(i / 12 % 6)];
+        ++i;
+        const auto start = Clock::now();
+        radio->click();
+        state.SetIterationTime(SecondsSince(start));
+        Settle();
+    }
+    Drop(set);
+}
+
+void LeaveCompletePage(benchmark::State& state) {
+    std::unique_ptr<ScreenSet> set;
+    const int last = static_cast<int>(SpheresOfWork().pages.size());
+    for (auto _ : state) {
+        if (!set || set->form3->sheet().currentPage() == last) {
+            Drop(set);
+            set = NewSet();
+            Open(*set, set->form3);
+        }
+        RateCurrentPage(set->form3);
+        QPushButton* button = PageButton(set->form3, set->form3->sheet().currentPage());
+        const auto start = Clock::now();
+        button->click();
+        state.SetIterationTime(SecondsSince(start));
+        Settle();
+    }
+    Drop(set);
+}
+
+void LeaveIncompletePage(benchmark::State& state) {
+    auto set = NewSet();
+    Open(*set, set->form3);
+    QPushButton* button = PageButton(set->form3, 1);
+    auto* back = Find<QPushButton>(set->form10, QStringLiteral("Button1"));
+    double paint = 0;
+    for (auto _ : state) {
+        QTimer::singleShot(0, back, [back] { back->click(); });
+        const PaintClock paints;
+        const auto start = Clock::now();
+        button->click();
+        state.SetIterationTime(SecondsSince(start));
+        paint += paints.seconds();
+        Settle();
+        if (set->form10->isVisible())
+            state.SkipWithError("the notice stayed open");
+    }
+    ReportPaint(state, paint);
+    Drop(set);
+}
+
+void RatingResult(benchmark::State& state, int which) {
+    for (auto _ : state) {
+        auto set = NewSet();
+        RatingScreen* screen = RatingScreens(*set).at(static_cast<size_t>(which));
+        Open(*set, screen);
+        FillAllButLastPage(screen);
+        QPushButton* button = PageButton(screen, screen->sheet().currentPage());
+        const auto start = Clock::now();
+        button->click();
+        state.SetIterationTime(SecondsSince(start));
+        Settle();
+        if (!screen->sheet().resultShown())
+            state.SkipWithError("the result did not show");
+        Drop(set);
+    }
+}
+
+// --- "Как поживаешь?" ----------------------------------------------------------------------------
+
+void PairPress(benchmark::State& state) {
+    std::unique_ptr<ScreenSet> set;
+    for (auto _ : state) {
+        while (set && PopupFollows(set->form2->sequence().enabledPair()) &&
+               set->form2->sequence().enabledPair() != kPairCount)
+            PressNextPair(*set);
+        if (!set || set->form2->sequence().enabledPair() == kPairCount) {
+            Drop(set);
+            set = NewSet();
+            Open(*set, set->form2);
+        }
+        QPushButton* button = PairButtonOf(set->form2, set->form2->sequence().enabledPair());
+        const auto start = Clock::now();
+        button->click();
+        state.SetIterationTime(SecondsSince(start));
+        Settle();
+    }
+    Drop(set);
+}
+
+void PairHandOver(benchmark::State& state) {
+    double paint = 0;
+    for (auto _ : state) {
+        auto set = NewSet();
+        Open(*set, set->form2);
+        PressPairsUpTo(*set, kPairsPerPanel - 1);
+        QPushButton* button = PairButtonOf(set->form2, kPairsPerPanel);
+        AnswerWhenModal(set->form9, [popup = set->form9] { FinishStep(popup); });
+        const PaintClock paints;
+        const auto start = Clock::now();
+        button->click();
+        state.SetIterationTime(SecondsSince(start));
+        paint += paints.seconds();
+        Settle();
+        if (set->form9->isVisible() || set->form9->freeChoice().currentStep() != 2)
+            state.SkipWithError("the pop-up did not finish its step");
+        Drop(set);
+    }
+    ReportPaint(state, paint);
+}
+
+// The first "Выбрать" of a step, pressed inside the pop-up's own modal loop; the second one then
+// ends the step untimed.
+void Pick(benchmark::State& state) {
+    std::unique_ptr<ScreenSet> set;
+    for (auto _ : state) {
+        if (!set || set->form2->sequence().answered() >= 4 * kPairsPerPanel) {
+            Drop(set);
+            set = NewSet();
+            Open(*set, set->form2);
+        }
+        const int pair = (set->form2->sequence().answered() / kPairsPerPanel + 1) * kPairsPerPanel;
+        PressPairsUpTo(*set, pair - 1);
+        const FreeChoiceStep& step = Step(pair / kPairsPerPanel);
+        TForm9* popup = set->form9;
+        auto* left =
+            Find<QPushButton>(popup, QStringLiteral("BitBtn%1").arg(step.control(PickSide::Left)));
+        auto* right =
+            Find<QPushButton>(popup, QStringLiteral("BitBtn%1").arg(step.control(PickSide::Right)));
+        double seconds = -1;
+        AnswerWhenModal(popup, [&] {
+            const auto start = Clock::now();
+            left->click();
+            seconds = SecondsSince(start);
+            right->click();
+        });
+        PairButtonOf(set->form2, pair)->click();
+        Settle();
+        if (seconds < 0) {
+            state.SkipWithError("the pop-up did not show");
+            break;
+        }
+        state.SetIterationTime(seconds);
+    }
+    Drop(set);
+}
+
+// --- "Сейчас и потом" ----------------------------------------------------------------------------
+
+void CardClick(benchmark::State& state) {
+    std::unique_ptr<ScreenSet> set;
+    for (auto _ : state) {
+        if (!set || set->form5->sheet().ChoiceCount() == kDeedPairCount - 1) {
+            Drop(set);
+            set = NewSet();
+            Open(*set, set->form5);
+        }
+        DeedCard* card = CardOnShow(
+            set->form5, set->form5->sheet().ChoiceCount() % 2 ? DeedSide::Later : DeedSide::Now);
+        const auto start = Clock::now();
+        card->click();
+        state.SetIterationTime(SecondsSince(start));
+        Settle();
+    }
+    Drop(set);
+}
+
+void DeedResult(benchmark::State& state) {
+    for (auto _ : state) {
+        auto set = NewSet();
+        Open(*set, set->form5);
+        ChooseDeeds(set->form5, kDeedPairCount - 1);
+        DeedCard* card = CardOnShow(set->form5);
+        const auto start = Clock::now();
+        card->click();
+        state.SetIterationTime(SecondsSince(start));
+        Settle();
+        if (!set->form5->sheet().finished())
+            state.SkipWithError("the result did not show");
+        Drop(set);
+    }
+}
+
+// --- the snapshot pictures -----------------------------------------------------------------------
+
+// Render + BMP write of TForm3's result, through the snapshot module.
+void ClientAreaBmp(benchmark::State& state) {
+    auto set = NewSet();
+    Open(*set, set->form3);
+    FinishRating(set->form3);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("result.bmp"));
+    for (auto _ : state) {
+        QString error;
+        const auto start = Clock::now();
+        const bool written = WriteBmp(GrabClientArea(set->form3), path, &error);
+        state.SetIterationTime(SecondsSince(start));
+        if (!written)
+            state.SkipWithError(qPrintable(error));
+    }
+    Drop(set);
+}
+
+// The whole-screen picture of "Как поживаешь?": the result window centred on a black 1920 × 1200
+// screen, as a bare X server shows it, encoded with the program's own libjpeg settings.
+QImage WholeScreenPicture() {
+    auto set = NewSet();
+    Open(*set, set->form2);
+    PressPairsUpTo(*set, kPairCount);
+    QImage screen(1920, 1200, QImage::Format_RGB32);
+    screen.fill(Qt::black);
+    const QImage window = GrabClientArea(set->form2);
+    QPainter(&screen).drawImage((screen.width() - window.width()) / 2,
+                                (screen.height() - window.height()) / 2, window);
+    Drop(set);
+    return screen;
+}
+
+void WholeScreenJpegEncode(benchmark::State& state) {
+    const QImage picture = WholeScreenPicture();
+    for (auto _ : state) {
+        QByteArray file;
+        QString error;
+        const auto start = Clock::now();
+        const bool encoded = EncodeJpeg(picture, 100, &file, &error);
+        state.SetIterationTime(SecondsSince(start));
+        if (!encoded)
+            state.SkipWithError(qPrintable(error));
+    }
+}
+
+void PrintCensus() {
+    ScreenSet set;
+    std::map<std::string, int> kinds;
+    const QList<QWidget*> all = set.form1->findChildren<QWidget*>();
+    for (QWidget* w : all)
+        ++kinds[w->metaObject()->className()];
+    std::printf("program widgets: %lld\n", static_cast<long long>(all.size()) + 1);
+    for (const auto& [kind, count] : kinds)
+        std::printf("  %-20s %d\n", kind.c_str(), count);
+}
+
+void Register() {
+    auto add = [](const std::string& name, auto&& fn, int iterations) {
+        benchmark::RegisterBenchmark(name.c_str(), fn)
+            ->UseManualTime()
+            ->Unit(benchmark::kMicrosecond)
+            ->Iterations(iterations);
+    };
+    add("BuildScreens", BuildScreens, 10);
+    add("BuildFloorWidgets", BuildFloorWidgets, 10);
+    add("DecodeBackground", DecodeBackground, 20);
+    for (const Window& w : kWindows)
+        add(
+            std::string("Render/") + w.name,
+            [pick = w.pick](benchmark::State& s) { Render(s, pick); }, 50);
+    add("RateStatement", RateStatement, 2000);
+    add("LeaveCompletePage", LeaveCompletePage, 45);
+    add("LeaveIncompletePage", LeaveIncompletePage, 200);
+    const char* ratings[] = {"TForm3", "TForm4", "TForm6", "TForm8"};
+    for (int i = 0; i < 4; ++i)
+        add(
+            std::string("ResultStep/") + ratings[i],
+            [i](benchmark::State& s) { RatingResult(s, i); }, 10);
+    add("PairPress", PairPress, 72);
+    add("PairHandOver", PairHandOver, 10);
+    add("Pick", Pick, 20);
+    add("CardClick", CardClick, 58);
+    add("DeedResult", DeedResult, 10);
+    add("ClientAreaBmp", ClientAreaBmp, 30);
+    add("WholeScreenJpegEncode", WholeScreenJpegEncode, 20);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QuietOffscreen();
+    // The first time through, as the program's own start-up goes: what each step costs cold.
+    const auto processStart = Clock::now();
+    int qtArgc = 1;
+    BenchApplication app(qtArgc, argv);
+    const double application = SecondsSince(processStart);
+    auto start = Clock::now();
+    SetUpApplication(app);
+    const double setUp = SecondsSince(start);
+    const bool census = argc > 1 && std::strcmp(argv[1], "--census") == 0;
+    start = Clock::now();
+    auto first = std::make_unique<ScreenSet>();
+    const double screens = SecondsSince(start);
+    first->form1->show();
+    start = Clock::now();
+    first->form1->grab();
+    const double render = SecondsSince(start);
+    Drop(first);
+    std::printf("Cold start-up in this process (once each, ms): QApplication %.1f, "
+                "SetUpApplication %.1f, the ten screens %.1f (background decode included), "
+                "first render of TForm1 %.1f\n\n",
+                application * 1e3, setUp * 1e3, screens * 1e3, render * 1e3);
+    if (census) {
+        PrintCensus();
+        return 0;
+    }
+
+    benchmark::Initialize(&argc, argv);
+    Register();
+    report::Collector times;
+    benchmark::RunSpecifiedBenchmarks(&times);
+
+    const std::vector<report::Ratio> actions = {
+        {"rate one statement (TForm3)", "RateStatement", "Render/TForm3", 0.1},
+        {"leave a complete page (TForm3)", "LeaveCompletePage", "Render/TForm3", 0.1},
+        {"leave an incomplete page (notice TForm10)", "LeaveIncompletePage", "Render/TForm3", 0.1},
+        {"  the same, less the paints in its modal loop", "LeaveIncompletePage", "Render/TForm3",
+         0.1, "paint_us"},
+        {"pair press (TForm2)", "PairPress", "Render/TForm2", 0.1},
+        {"pair 10 with panel hand-over (TForm2+9)", "PairHandOver", "Render/TForm2", 0.1},
+        {"  the same, less the paints in its modal loop", "PairHandOver", "Render/TForm2", 0.1,
+         "paint_us"},
+        {"pick (TForm9)", "Pick", "Render/TForm9", 0.1},
+        {"card click (TForm5)", "CardClick", "Render/TForm5", 0.1},
+        {"result step TForm3", "ResultStep/TForm3", "Render/TForm3", 0.5},
+        {"result step TForm4", "ResultStep/TForm4", "Render/TForm4", 0.5},
+        {"result step TForm6", "ResultStep/TForm6", "Render/TForm6", 0.5},
+        {"result step TForm8", "ResultStep/TForm8", "Render/TForm8", 0.5},
+        {"result step TForm5", "DeedResult", "Render/TForm5", 0.5},
+    };
+    const int missed = report::PrintRatios(
+        times, "Each action against one render (QWidget::grab) of its window:", actions);
+    report::PrintRatios(
+        times, "Start-up and pictures, for reference (no target):",
+        {
+            {"build the ten screens / render TForm1", "BuildScreens", "Render/TForm1", 0},
+            {"build the ten screens / the floor's widgets", "BuildScreens", "BuildFloorWidgets", 0},
+            {"decode background / build the ten screens", "DecodeBackground", "BuildScreens", 0},
+            {"client-area BMP TForm3 / render TForm3", "ClientAreaBmp", "Render/TForm3", 0},
+            {"1920×1200 JPEG encode / render TForm2", "WholeScreenJpegEncode", "Render/TForm2", 0},
+        });
+    std::printf("\nIn-process targets missed: %d\n", missed);
+    benchmark::Shutdown();
+    return 0;
+}

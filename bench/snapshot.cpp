@@ -1,0 +1,276 @@
+// The two result pictures on a real (virtual) X screen, each against the least a program could
+// do for the same file, in one run:
+//   whole screen: grab + JPEG encode + write, against `cjpeg -quality 100 -baseline` of the same
+//                 pixels read from a PPM file (a whole process: read, encode, write);
+//   client area:  render + BMP write of TForm3's result, against QWidget::grab() of the same
+//                 window plus a raw write of its pixels.
+// The pieces (grab, encode, write) are timed on their own too, to show where the time goes.
+//
+//   xvfb-run -a -s "-screen 0 1920x1200x24" bench_snapshot [Google Benchmark flags]
+#include <QImage>
+#include <QPixmap>
+#include <QTemporaryDir>
+#include <QThread>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "Drive.h"
+#include "Report.h"
+#include "app/Application.h"
+#include "app/BmpWriter.h"
+#include "app/JpegWriter.h"
+#include "app/Snapshot.h"
+
+extern char** environ;
+
+using namespace drive;
+
+namespace {
+
+struct Stage {
+    std::unique_ptr<ScreenSet> set;
+    QTemporaryDir folder;
+    QString path(const char* name) const { return folder.filePath(QString::fromLatin1(name)); }
+};
+
+Stage& TheStage() {
+    static Stage* stage = [] {
+        auto* s = new Stage;
+        s->set = std::make_unique<ScreenSet>();
+        Settle();
+        ScreenSet& set = *s->set;
+        set.form3->centreOnScreen();
+        Open(set, set.form3);
+        FinishRating(set.form3);
+        set.form3->hide();
+        set.form2->centreOnScreen();
+        Open(set, set.form2);
+        PressPairsUpTo(set, kPairCount);
+        set.form2->hide();
+        Settle();
+        return s;
+    }();
+    return *stage;
+}
+
+// Shows one result window alone on the screen, painted.
+QWidget* Front(QWidget* screen) {
+    ScreenSet& set = *TheStage().set;
+    for (QWidget* other : {static_cast<QWidget*>(set.form2), static_cast<QWidget*>(set.form3)})
+        other->setVisible(other == screen);
+    screen->raise();
+    // Under Xvfb a window's first frame lands a little after show().
+    for (int i = 0; i < 20; ++i) {
+        Settle();
+        QThread::msleep(10);
+    }
+    return screen;
+}
+
+template <class Body> void Timed(benchmark::State& state, Body body) {
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        const bool ok = body();
+        state.SetIterationTime(SecondsSince(start));
+        if (!ok) {
+            state.SkipWithError("failed");
+            break;
+        }
+    }
+}
+
+bool RawWrite(const QString& path, const QImage& image, bool sync) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    if (fd < 0)
+        return false;
+    const char* next = reinterpret_cast<const char*>(image.constBits());
+    qsizetype left = image.sizeInBytes();
+    while (left > 0) {
+        const ssize_t written = ::write(fd, next, static_cast<size_t>(left));
+        if (written <= 0)
+            break;
+        next += written;
+        left -= written;
+    }
+    if (sync)
+        ::fsync(fd);
+    return ::close(fd) == 0 && left == 0;
+}
+
+// --- whole screen ----------------------------------------------------------------------------
+
+void WholeScreenSnapshot(benchmark::State& state) {
+    QWidget* window = Front(TheStage().set->form2);
+    const QString path = TheStage().path("whole.jpg");
+    Timed(state, [&] {
+        QString error;
+        return WriteJpeg(GrabWholeScreen(window), path, &error);
+    });
+}
+
+void WholeScreenGrab(benchmark::State& state) {
+    QWidget* window = Front(TheStage().set->form2);
+    Timed(state, [&] { return GrabWholeScreen(window).width() == 1920; });
+}
+
+void WholeScreenEncode(benchmark::State& state) {
+    const QImage picture = GrabWholeScreen(Front(TheStage().set->form2));
+    Timed(state, [&] {
+        QByteArray file;
+        QString error;
+        return EncodeJpeg(picture, 100, &file, &error);
+    });
+}
+
+// The copy EncodeJpeg makes before libjpeg sees the pixels: 32-bit rows to 24-bit ones.
+void WholeScreenConvert(benchmark::State& state) {
+    const QImage picture = GrabWholeScreen(Front(TheStage().set->form2));
+    Timed(state, [&] { return !picture.convertToFormat(QImage::Format_RGB888).isNull(); });
+}
+
+void WholeScreenWrite(benchmark::State& state) {
+    QByteArray file;
+    QString error;
+    EncodeJpeg(GrabWholeScreen(Front(TheStage().set->form2)), 100, &file, &error);
+    const QString path = TheStage().path("whole-write.jpg");
+    Timed(state, [&] { return WriteSnapshotFile(path, file, &error); });
+}
+
+// The same pixels through libjpeg-turbo's own command-line encoder.
+void Cjpeg(benchmark::State& state) {
+    const QString ppm = TheStage().path("whole.ppm");
+    if (!GrabWholeScreen(Front(TheStage().set->form2))
+             .convertToFormat(QImage::Format_RGB888)
+             .save(ppm, "PPM")) {
+        state.SkipWithError("no PPM file");
+        return;
+    }
+    const QByteArray input = QFile::encodeName(ppm);
+    const QByteArray output = QFile::encodeName(TheStage().path("cjpeg.jpg"));
+    char* argv[] = {const_cast<char*>("cjpeg"),
+                    const_cast<char*>("-quality"),
+                    const_cast<char*>("100"),
+                    const_cast<char*>("-baseline"),
+                    const_cast<char*>("-outfile"),
+                    const_cast<char*>(output.constData()),
+                    const_cast<char*>(input.constData()),
+                    nullptr};
+    for (auto _ : state) {
+        QFile::remove(QFile::decodeName(output)); // a new file each time, like the others
+        const auto start = Clock::now();
+        pid_t child = 0;
+        int status = 0;
+        const bool ok = posix_spawnp(&child, "cjpeg", nullptr, nullptr, argv, environ) == 0 &&
+                        waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+                        WEXITSTATUS(status) == 0;
+        state.SetIterationTime(SecondsSince(start));
+        if (!ok) {
+            state.SkipWithError("cjpeg failed");
+            break;
+        }
+    }
+}
+
+// --- client area -----------------------------------------------------------------------------
+
+void ClientAreaSnapshot(benchmark::State& state) {
+    QWidget* window = Front(TheStage().set->form3);
+    const QString path = TheStage().path("client.bmp");
+    Timed(state, [&] {
+        QString error;
+        return WriteBmp(GrabClientArea(window), path, &error);
+    });
+}
+
+void ClientAreaGrab(benchmark::State& state) {
+    QWidget* window = Front(TheStage().set->form3);
+    Timed(state, [&] { return !window->grab().isNull(); });
+}
+
+void ClientAreaEncode(benchmark::State& state) {
+    const QImage picture = GrabClientArea(Front(TheStage().set->form3));
+    Timed(state, [&] { return !EncodeBmp(picture).isEmpty(); });
+}
+
+void ClientAreaWrite(benchmark::State& state) {
+    const QByteArray file = EncodeBmp(GrabClientArea(Front(TheStage().set->form3)));
+    const QString path = TheStage().path("client-write.bmp");
+    Timed(state, [&] {
+        QString error;
+        return WriteSnapshotFile(path, file, &error);
+    });
+}
+
+// Each write makes a new file, as the snapshot's own write does (it renames a new file over the
+// old one); rewriting one file in place would make ext4 flush it at close.
+void GrabRawWrite(benchmark::State& state, bool sync) {
+    QWidget* window = Front(TheStage().set->form3);
+    const QString path = TheStage().path("client.raw");
+    for (auto _ : state) {
+        QFile::remove(path);
+        const auto start = Clock::now();
+        const bool ok = RawWrite(path, window->grab().toImage(), sync);
+        state.SetIterationTime(SecondsSince(start));
+        if (!ok) {
+            state.SkipWithError("failed");
+            break;
+        }
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    int qtArgc = 1;
+    QApplication app(qtArgc, argv);
+    SetUpApplication(app);
+    benchmark::Initialize(&argc, argv);
+    auto add = [](const char* name, auto&& fn) {
+        benchmark::RegisterBenchmark(name, fn)
+            ->UseManualTime()
+            ->Unit(benchmark::kMicrosecond)
+            ->Iterations(30);
+    };
+    add("WholeScreen/Snapshot", WholeScreenSnapshot);
+    add("WholeScreen/Cjpeg", Cjpeg);
+    add("WholeScreen/Grab", WholeScreenGrab);
+    add("WholeScreen/Encode", WholeScreenEncode);
+    add("WholeScreen/Convert", WholeScreenConvert);
+    add("WholeScreen/Write", WholeScreenWrite);
+    add("ClientArea/Snapshot", ClientAreaSnapshot);
+    add("ClientArea/GrabRawWrite", [](benchmark::State& s) { GrabRawWrite(s, false); });
+    add("ClientArea/GrabRawWriteFsync", [](benchmark::State& s) { GrabRawWrite(s, true); });
+    add("ClientArea/Grab", ClientAreaGrab);
+    add("ClientArea/Encode", ClientAreaEncode);
+    add("ClientArea/Write", ClientAreaWrite);
+    report::Collector times;
+    benchmark::RunSpecifiedBenchmarks(&times);
+
+    const int missed = report::PrintRatios(
+        times, "Result pictures against the least work for the same file:",
+        {
+            {"whole screen JPEG / cjpeg same pixels", "WholeScreen/Snapshot", "WholeScreen/Cjpeg",
+             1.3},
+            {"client-area BMP / grab + raw write", "ClientArea/Snapshot", "ClientArea/GrabRawWrite",
+             1.3},
+            {"client-area BMP / grab + raw write + fsync", "ClientArea/Snapshot",
+             "ClientArea/GrabRawWriteFsync", 0},
+            {"  whole screen: grab / cjpeg", "WholeScreen/Grab", "WholeScreen/Cjpeg", 0},
+            {"  whole screen: encode / cjpeg", "WholeScreen/Encode", "WholeScreen/Cjpeg", 0},
+            {"    of which the 32- to 24-bit copy / cjpeg", "WholeScreen/Convert",
+             "WholeScreen/Cjpeg", 0},
+            {"  whole screen: write (fsync'd) / cjpeg", "WholeScreen/Write", "WholeScreen/Cjpeg",
+             0},
+            {"  client area: grab / grab + raw write", "ClientArea/Grab", "ClientArea/GrabRawWrite",
+             0},
+            {"  client area: BMP encode / grab + raw write", "ClientArea/Encode",
+             "ClientArea/GrabRawWrite", 0},
+            {"  client area: write (fsync'd) / grab + raw write", "ClientArea/Write",
+             "ClientArea/GrabRawWrite", 0},
+        });
+    std::printf("\nPicture targets missed: %d\n", missed);
+    benchmark::Shutdown();
+    return 0;
+}
