@@ -3,7 +3,6 @@
 #include <QImage>
 #include <QtEndian>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 
 namespace {
@@ -26,8 +25,12 @@ struct Field {
 QByteArray EncodeBmp(const QImage& picture) {
     if (picture.isNull())
         return {};
-    // Qt keeps BGR888 rows in the byte order of a 24-bit bitmap, so each row is one copy.
-    const QImage bgr = picture.convertToFormat(QImage::Format_BGR888);
+    // A grab is 32-bit; its rows are packed straight into the file's 24-bit rows below. Any
+    // other format is brought to 32 bits first.
+    const QImage bgr = picture.format() == QImage::Format_RGB32 ||
+                               picture.format() == QImage::Format_ARGB32_Premultiplied
+                           ? picture
+                           : picture.convertToFormat(QImage::Format_RGB32);
     const int64_t width = bgr.width();
     const int64_t height = bgr.height();
     const int64_t rowBytes = width * 3;
@@ -67,7 +70,14 @@ QByteArray EncodeBmp(const QImage& picture) {
     }
     for (int64_t y = 0; y < height; ++y) {
         uchar* row = out + kPixelOffset + (height - 1 - y) * stride;
-        std::memcpy(row, bgr.constScanLine(static_cast<int>(y)), static_cast<size_t>(rowBytes));
+        const auto* pixels = reinterpret_cast<const QRgb*>(bgr.constScanLine(static_cast<int>(y)));
+        for (int64_t x = 0; x < width; ++x) {
+            // An opaque window: premultiplied or not, the colour bytes are the same.
+            const QRgb p = pixels[x];
+            row[3 * x] = static_cast<uchar>(qBlue(p));
+            row[3 * x + 1] = static_cast<uchar>(qGreen(p));
+            row[3 * x + 2] = static_cast<uchar>(qRed(p));
+        }
     }
     return file;
 }

@@ -96,8 +96,14 @@ bool Compress(Compression& c) {
     c.cinfo.dest = &c.destination;
     c.cinfo.image_width = static_cast<JDIMENSION>(c.width);
     c.cinfo.image_height = static_cast<JDIMENSION>(c.height);
-    c.cinfo.input_components = 3;
-    c.cinfo.in_color_space = JCS_RGB;
+    // The rows are Qt's 32-bit pixels as they lie in memory; libjpeg-turbo drops the fourth
+    // byte itself, and the file still holds three colour components.
+    c.cinfo.input_components = 4;
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+    c.cinfo.in_color_space = JCS_EXT_BGRX;
+#else
+    c.cinfo.in_color_space = JCS_EXT_XRGB;
+#endif
     // The defaults keep write_JFIF_header TRUE and add no progression: a baseline JFIF file.
     jpeg_set_defaults(&c.cinfo);
     jpeg_set_quality(&c.cinfo, c.quality, TRUE); // TRUE: tables limited to baseline's 8 bits
@@ -120,7 +126,8 @@ bool EncodeJpeg(const QImage& picture, int quality, QByteArray* out, QString* er
         *error = QStringLiteral("empty picture");
         return false;
     }
-    const QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
+    // A screen grab is RGB32 already, so this copies nothing.
+    const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
     Compression c{};
     c.pixels = rgb.constBits();
     c.stride = rgb.bytesPerLine();

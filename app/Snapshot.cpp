@@ -193,12 +193,8 @@ bool WriteSnapshotFile(const QString& path, const QByteArray& bytes, QString* er
         *error = CannotCreate(path, code);
         return false;
     }
-    // The rename itself survives a power cut only once the directory is on disk.
-    const int directory = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (directory >= 0) {
-        ::fsync(directory);
-        ::close(directory);
-    }
+    // The picture's bytes were on disk before the rename, so the name never points at a partial
+    // file; like QSaveFile, the folder itself is left to the system to write out.
     return true;
 }
 

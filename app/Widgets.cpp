@@ -94,6 +94,12 @@ QProgressBar* MakeProgressBar(QWidget* parent, const QString& name, QRect place,
     return bar;
 }
 
+void SetProgress(QProgressBar* bar, int value) {
+    bar->setUpdatesEnabled(false);
+    bar->setValue(value);
+    bar->setUpdatesEnabled(true);
+}
+
 QSize WrapButton::sizeHint() const {
     return size();
 }

@@ -45,6 +45,10 @@ QFrame* MakePanel(QWidget* parent, const QString& name, QRect place, int bevel, 
 
 QProgressBar* MakeProgressBar(QWidget* parent, const QString& name, QRect place, int maximum);
 
+// Moves a progress bar without the immediate repaint QProgressBar does of its own: the bar is
+// drawn with the rest of the frame.
+void SetProgress(QProgressBar* bar, int value);
+
 // A push button whose caption wraps inside the button.
 class WrapButton : public QPushButton {
     Q_OBJECT

@@ -207,7 +207,7 @@ void TForm5::PanelClick(int deed, quint64 timestamp) {
     const DeedSide slot = DeedAt(deed).side;
     lastClick_ = timestamp ? std::optional<LastClick>(LastClick{slot, timestamp}) : std::nullopt;
 
-    ProgressBar1->setValue(sheet_.ChoiceCount());
+    SetProgress(ProgressBar1, sheet_.ChoiceCount());
     cards_[static_cast<size_t>(pair->now)]->hide();
     cards_[static_cast<size_t>(pair->later)]->hide();
     if (outcome == ChoiceOutcome::Finished) {

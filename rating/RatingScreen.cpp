@@ -4,7 +4,6 @@
 #include <QCommandLinkButton>
 #include <QFrame>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -24,6 +23,8 @@ constexpr int kFirstRowTop = 11;
 constexpr int kOptionsLeft = 774;
 constexpr QSize kOptionsSize{297, 40};
 constexpr int kTextLeft = 16;
+constexpr int kOptionsInset = 8; // left of the first option
+constexpr int kOptionWidth = (kOptionsSize.width() - kOptionsInset - 4) / 6; // each of six
 constexpr int kShortGridRow = 4; // one row of the result table is a pixel lower than the rest
 
 QRect ToRect(const PixelRect& r) {
@@ -74,19 +75,16 @@ RatingScreen::RatingScreen(QWidget* mainScreen, const char* objectName,
             label->setFont(TypeFace(19));
             label->setWordWrap(true);
             label->setTextFormat(Qt::PlainText);
-            const int width = kOptionsLeft - kTextLeft - 8;
-            const int height = label->heightForWidth(width);
-            // Level with the option box: centred on it, as far as the text allows.
-            label->setGeometry(kTextLeft, std::max(2, top + kOptionsSize.height() / 2 - height / 2),
-                               width, height);
+            // The row's full height, centred on the option box: one or two lines sit level
+            // with it, and nothing has to be measured while the screen is built.
+            label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+            label->setGeometry(kTextLeft, top + kOptionsSize.height() / 2 - kRowPitch / 2,
+                               kOptionsLeft - kTextLeft - 8, kRowPitch);
 
             auto* box = new QGroupBox(panel);
             box->setObjectName(QStringLiteral("RadioGroup%1").arg(n));
             box->setGeometry(QRect(QPoint(kOptionsLeft, top), kOptionsSize));
             box->setAccessibleName(text);
-            auto* row = new QHBoxLayout(box);
-            row->setContentsMargins(8, 0, 4, 0);
-            row->setSpacing(0);
             auto* group = new QButtonGroup(box);
             group->setObjectName(QStringLiteral("Options%1").arg(n));
             for (int option = 0; option <= 5; ++option) {
@@ -96,7 +94,9 @@ RatingScreen::RatingScreen(QWidget* mainScreen, const char* objectName,
                 radio->setProperty("statement", n);
                 radio->installEventFilter(this);
                 group->addButton(radio, option);
-                row->addWidget(radio, 1);
+                // Six equal columns, placed from the table rather than by a layout per row.
+                radio->setGeometry(kOptionsInset + option * kOptionWidth, 0, kOptionWidth,
+                                   kOptionsSize.height());
             }
             groups_.push_back(group);
             // A screen reader chooses an option by toggling it, without a click.

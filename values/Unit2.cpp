@@ -134,7 +134,7 @@ void TForm2::ShowSequenceState() {
         if (QPushButton* b = pairButtons_[static_cast<std::size_t>(button - 1)])
             b->setEnabled(PlaceOfButton(button).pair == enabled);
     }
-    ProgressBar1->setValue(sequence_.answered());
+    SetProgress(ProgressBar1, sequence_.answered());
 }
 
 void TForm2::PairButtonClick(int button) {

@@ -295,7 +295,9 @@ PressOutcome PairSequence::Press(int pair, Side side, ValueRunState& run) {
 }
 
 std::string FreeChoiceStep::amountText(PickSide side) const {
-    return (side == PickSide::Left ? "+" : "-") + std::to_string(amount);
+    std::string text(1, side == PickSide::Left ? '+' : '-');
+    text += std::to_string(amount);
+    return text;
 }
 
 const std::array<FreeChoiceStep, kStepCount>& FreeChoiceSteps() {

@@ -139,8 +139,8 @@ TEST(FreeChoiceSteps, PositionsTranslateThroughEachStepsOwnTable) {
         EXPECT_EQ(step.amount, c.amount);
         EXPECT_EQ(step.memo, c.memo);
         EXPECT_EQ(step.closingCount(), 2 * s);
-        EXPECT_EQ(step.amountText(PickSide::Left), "+" + std::to_string(c.amount));
-        EXPECT_EQ(step.amountText(PickSide::Right), "-" + std::to_string(c.amount));
+        EXPECT_EQ(step.amountText(PickSide::Left), std::string("+") += std::to_string(c.amount));
+        EXPECT_EQ(step.amountText(PickSide::Right), std::string("-") += std::to_string(c.amount));
         ASSERT_EQ(step.list.size(), c.values.size());
 
         // The list holds exactly the values of the panel just finished.
