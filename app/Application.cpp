@@ -12,7 +12,6 @@ void SetUpApplication(QApplication& app) {
     QApplication::setApplicationName(QStringLiteral("Ворталис"));
     // Ties the windows to the installed menu entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.vortalis.Vortalis"));
-    QApplication::setWindowIcon(ApplicationIcon());
     InstallTypeFace();
 
     // Qt's standard buttons and context menus in Russian, like the program's own texts.

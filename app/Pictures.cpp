@@ -1,6 +1,9 @@
 #include "app/Pictures.h"
 
+#include <QGuiApplication>
 #include <QPainter>
+
+#include "app/Fonts.h"
 
 namespace {
 
@@ -28,31 +31,29 @@ const QPixmap& SaveGlyph() {
 }
 
 QIcon ApplicationIcon() {
+    // With their sizes given, the three files are decoded only when a size is first drawn.
     QIcon icon;
-    for (const char* path :
-         {":/pictures/icon-48.png", ":/pictures/icon-128.png", ":/pictures/icon-256.png"})
-        icon.addFile(QString::fromLatin1(path));
+    for (int side : {48, 128, 256})
+        icon.addFile(QStringLiteral(":/pictures/icon-%1.png").arg(side), QSize(side, side));
     return icon;
 }
 
 QIcon HelpGlyph() {
-    // The standard help glyph: a white question mark in a blue disc, drawn at two sizes.
-    QIcon icon;
-    for (int side : {20, 40}) {
-        QPixmap glyph(side, side);
-        glyph.fill(Qt::transparent);
-        QPainter painter(&glyph);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(QColor(20, 60, 140), side / 20.0));
-        painter.setBrush(QColor(40, 100, 200));
-        painter.drawEllipse(QRectF(0.5, 0.5, side - 1.0, side - 1.0));
-        QFont font(QStringLiteral("Tahoma"));
-        font.setPixelSize(side * 3 / 4);
-        font.setBold(true);
-        painter.setFont(font);
-        painter.setPen(Qt::white);
-        painter.drawText(QRect(0, 0, side, side), Qt::AlignCenter, QStringLiteral("?"));
-        icon.addPixmap(glyph);
-    }
-    return icon;
+    // The standard help glyph: a white question mark in a blue disc, drawn once at the
+    // screen's pixel ratio.
+    constexpr int side = 20;
+    const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
+    QPixmap glyph((QSizeF(side, side) * ratio).toSize());
+    glyph.setDevicePixelRatio(ratio);
+    glyph.fill(Qt::transparent);
+    QPainter painter(&glyph);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(20, 60, 140), 1.0));
+    painter.setBrush(QColor(40, 100, 200));
+    painter.drawEllipse(QRectF(0.5, 0.5, side - 1.0, side - 1.0));
+    painter.setFont(TypeFace(side * 3 / 4, true));
+    painter.setPen(Qt::white);
+    painter.drawText(QRect(0, 0, side, side), Qt::AlignCenter, QStringLiteral("?"));
+    painter.end();
+    return QIcon(glyph);
 }

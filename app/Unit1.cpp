@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <QTimer>
 
 #include "app/Content.h"
 #include "app/Pictures.h"
@@ -149,6 +150,8 @@ void TForm1::N5Click() {
 void TForm1::showEvent(QShowEvent* event) {
     if (!centred_) {
         centred_ = true;
+        // The icon is read once the first frame is on its way: nothing before it waits for it.
+        QTimer::singleShot(0, this, [] { QApplication::setWindowIcon(ApplicationIcon()); });
         adjustSize();
         if (QScreen* s = QGuiApplication::primaryScreen()) {
             const QRect area = s->availableGeometry();

@@ -85,11 +85,11 @@ RatingScreen::RatingScreen(QWidget* mainScreen, const char* objectName,
             box->setObjectName(QStringLiteral("RadioGroup%1").arg(n));
             box->setGeometry(QRect(QPoint(kOptionsLeft, top), kOptionsSize));
             box->setAccessibleName(text);
+            box->setFont(TypeFace(15)); // the six options take it from their box
             auto* group = new QButtonGroup(box);
             group->setObjectName(QStringLiteral("Options%1").arg(n));
             for (int option = 0; option <= 5; ++option) {
                 auto* radio = new QRadioButton(QString::number(option), box);
-                radio->setFont(TypeFace(15));
                 radio->setAccessibleDescription(text);
                 radio->setProperty("statement", n);
                 radio->installEventFilter(this);
