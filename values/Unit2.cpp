@@ -53,6 +53,8 @@ TForm2::TForm2(QWidget* mainScreen, ValueRunState& run)
         this, QStringLiteral("StringGrid1"),
         ResultGridLayout{QRect(307, 88, 449, 505), kValueCount + 1, 300, 147, 30, -1});
     StringGrid1->setAccessibleName(QStringLiteral("Результат"));
+    // The corner cell stays empty on screen; a screen reader names its column.
+    StringGrid1->item(0, 0)->setData(Qt::AccessibleTextRole, QStringLiteral("Ценность"));
 
     for (int panel = 1; panel <= kPanelCount; ++panel) {
         const bool last = panel == kPanelCount;

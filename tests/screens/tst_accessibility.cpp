@@ -16,6 +16,8 @@
 #include "values/Unit2.h"
 #include "values/Unit9.h"
 
+#include <QTimer>
+
 namespace {
 
 // Walks the accessibility tree below `iface` and lists the focusable, visible, enabled nodes
@@ -73,6 +75,36 @@ private slots:
             screen->hide();
             CheckScreen(screen);
         }
+    }
+
+    void pairedChoiceResults() {
+        ScreenSet set;
+        set.form2->show();
+        for (int pair = 1; pair <= 45; ++pair) {
+            if (pair % 10 == 0 || pair == 45) {
+                // The pop-up of this step is walked too, then answered on both sides.
+                TForm9* popup = set.form9;
+                QTimer::singleShot(0, popup, [popup] {
+                    QStringList found;
+                    Unnamed(QAccessible::queryAccessibleInterface(popup), popup->objectName(),
+                            found);
+                    QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+                    const int step = popup->freeChoice().currentStep();
+                    popup->PickButtonClick(2 * step - 1);
+                    popup->PickButtonClick(2 * step);
+                });
+            }
+            set.form2->PairButtonClick(2 * pair - 1);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        set.form2->hide();
+        CheckScreen(set.form2);
+
+        set.form5->show();
+        while (const auto pair = set.form5->sheet().PairOnShow())
+            set.form5->PanelClick(pair->later, 0);
+        set.form5->hide();
+        CheckScreen(set.form5);
     }
 
     void statementGroupsAreNamedByTheirText() {
