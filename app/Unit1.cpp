@@ -95,6 +95,7 @@ TForm1::TForm1() {
     help->setIconSize(QSize(20, 20));
     help->setAccessibleName(QStringLiteral("Для справки"));
     help->setToolTip(QStringLiteral("Для справки"));
+    help->setAutoDefault(true); // Enter presses a focused button here too, as in the dialogs
     connect(help, &QPushButton::clicked, this, &TForm1::BitBtn1Click);
 
     int labelNumber = 3;
@@ -111,6 +112,7 @@ TForm1::TForm1() {
                             QRect(787, e.top, 95, e.height), 19);
         start->setAccessibleName(QStringLiteral("Начать: ") + QString::fromUtf8(e.title));
         start->setAccessibleDescription(description->text());
+        start->setAutoDefault(true);
         connect(start, &QPushButton::clicked, this, [this, i] { OpenEntry(i); });
     }
 

@@ -82,6 +82,8 @@ TForm9::TForm9(QWidget* parent, TForm2* pairs, ValueRunState& run)
                                                            : QStringLiteral("Потеряет ")) +
                                    AmountText(step, side));
             box->setVisible(step.number == 1);
+            box->setProperty("pickButton", number);
+            box->installEventFilter(this);
             lists_[Slot(number)] = box;
         }
         for (PickSide side : {PickSide::Left, PickSide::Right}) {
@@ -192,6 +194,21 @@ void TForm9::CloseAfterStep() {
 void TForm9::reject() {
     if (!stepOpen_)
         Screen::reject();
+}
+
+bool TForm9::eventFilter(QObject* watched, QEvent* event) {
+    // Enter in a list presses that list's own "Выбрать", not whichever button was last default.
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        const int number = watched->property("pickButton").toInt();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && number > 0) {
+            QPushButton* own = buttons_[Slot(number)];
+            if (own && own->isEnabled())
+                own->click();
+            return true;
+        }
+    }
+    return Screen::eventFilter(watched, event);
 }
 
 void TForm9::keyPressEvent(QKeyEvent* event) {
