@@ -1,0 +1,632 @@
+// Every questionnaire taken with the keyboard alone, from the main menu to a saved picture and back:
+// each key goes to the focused control, as a keyboard user's keys do. No mouse event, no call of a
+// handler, no setChecked: only keys, and the window system's part of giving the focus back to the
+// window below one that closed.
+#include <QCommandLinkButton>
+#include <QComboBox>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QLabel>
+#include <QProgressBar>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <deque>
+
+#include "ScreenTest.h"
+#include "app/ResultGrid.h"
+#include "app/ScreenSet.h"
+#include "app/Snapshot.h"
+#include "app/Unit1.h"
+#include "app/Unit10.h"
+#include "app/Unit7.h"
+#include "deeds/Unit5.h"
+#include "rating/Unit3.h"
+#include "rating/Unit4.h"
+#include "rating/Unit6.h"
+#include "rating/Unit8.h"
+#include "values/Unit2.h"
+#include "values/Unit9.h"
+
+namespace {
+
+QString Describe(const QWidget* w) {
+    if (!w)
+        return QStringLiteral("nothing");
+    QString text = w->window()->objectName() + QLatin1Char('/') + w->objectName() +
+                   QLatin1Char(':') + QString::fromLatin1(w->metaObject()->className());
+    if (const QVariant n = w->property("statement"); n.isValid())
+        text += QStringLiteral(" (statement %1, option %2)")
+                    .arg(n.toInt())
+                    .arg(static_cast<const QAbstractButton*>(w)->text());
+    return text;
+}
+
+int StatementOf(const QWidget* w) {
+    return qobject_cast<const QRadioButton*>(w) ? w->property("statement").toInt() : 0;
+}
+
+// The current directory is a fresh temporary folder for as long as this lives: saving writes there.
+class InTemporaryFolder {
+public:
+    InTemporaryFolder() : before_(QDir::currentPath()) { QDir::setCurrent(dir_.path()); }
+    ~InTemporaryFolder() { QDir::setCurrent(before_); }
+    QString path() const { return dir_.path(); }
+
+private:
+    QTemporaryDir dir_;
+    QString before_;
+};
+
+// Plays a list of steps, one key at most per step, from a chain of zero timers. The next timer is
+// started before a step runs, so a key that opens a modal screen (which blocks inside exec()) is
+// followed by the next steps from inside that screen's own event loop.
+class KeyPlayer : public QObject {
+public:
+    // A step that runs again on each tick until it returns true; it presses at most one key per
+    // call and never one that opens a modal window.
+    using Until = std::function<bool()>;
+
+    void until(const QString& what, Until step) { steps_.push_back({what, std::move(step), false}); }
+    // A step that runs once and may open a modal window (it then returns when that closes).
+    void once(const QString& what, std::function<void()> step) {
+        steps_.push_back({what, [step = std::move(step)] { return step(), true; }, true});
+    }
+
+    // Keys for the focused control.
+    void key(Qt::Key key, Qt::KeyboardModifiers modifiers = {}, const QString& what = {}) {
+        once(what.isEmpty() ? QKeySequence(key | modifiers).toString() : what,
+             [this, key, modifiers] { press(key, modifiers); });
+    }
+    // Tab (or Shift+Tab) until `reached` holds for the focused control.
+    void tabUntil(const QString& what, std::function<bool(QWidget*)> reached, bool back = false) {
+        auto presses = std::make_shared<int>(0);
+        until(what, [this, what, reached, back, presses] {
+            QWidget* focus = QApplication::focusWidget();
+            if (focus && reached(focus))
+                return true;
+            if (++*presses > 80)
+                return fail(QStringLiteral("no Tab reaches %1").arg(what));
+            press(Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
+            return false;
+        });
+    }
+    void tabTo(QWidget* screen, const QString& name, bool back = false) {
+        tabUntil(name, [screen, name](QWidget* w) {
+            return w->window() == screen && w->objectName() == name;
+        }, back);
+    }
+    // Waits (a few ticks at most) for a state that the previous key brings about.
+    void expect(const QString& what, std::function<bool()> holds) {
+        auto ticks = std::make_shared<int>(0);
+        until(what, [this, what, holds, ticks] {
+            if (holds())
+                return true;
+            if (++*ticks > 200)
+                fail(QStringLiteral("never came: %1 (focus on %2)")
+                         .arg(what, Describe(QApplication::focusWidget())));
+            return false;
+        });
+    }
+    void expectFocus(QWidget* screen, const QString& name) {
+        expect(QStringLiteral("focus on %1/%2").arg(screen->objectName(), name), [screen, name] {
+            QWidget* focus = QApplication::focusWidget();
+            return focus && focus->window() == screen && focus->objectName() == name &&
+                   QApplication::activeModalWidget() == (screen->isModal() ? screen : nullptr);
+        });
+    }
+
+    bool fail(const QString& message) {
+        if (failure_.isEmpty())
+            failure_ = QStringLiteral("step %1 \"%2\": %3")
+                           .arg(index_)
+                           .arg(index_ < steps_.size() ? steps_[index_].what : QString(), message);
+        return false;
+    }
+
+    // Plays every step; returns the first failure, empty when every step held.
+    QString play(int timeoutMs = 60000) {
+        QEventLoop loop;
+        loop_ = &loop;
+        QTimer guard;
+        guard.setSingleShot(true);
+        connect(&guard, &QTimer::timeout, this, [this] { fail(QStringLiteral("timed out")); });
+        guard.start(timeoutMs);
+        QTimer::singleShot(0, this, &KeyPlayer::tick);
+        loop.exec();
+        loop_ = nullptr;
+        return failure_;
+    }
+
+    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+        QWidget* focus = QApplication::focusWidget();
+        if (!focus) {
+            fail(QStringLiteral("no control has the focus for %1")
+                     .arg(QKeySequence(key | modifiers).toString()));
+            return;
+        }
+        QTest::keyClick(focus, key, modifiers);
+    }
+
+private:
+    struct Step {
+        QString what;
+        Until run;
+        bool once;
+    };
+
+    void tick() {
+        if (!loop_)
+            return;
+        // First the next tick: this one may block inside a modal screen's exec().
+        QTimer::singleShot(0, this, &KeyPlayer::tick);
+        if (!failure_.isEmpty() || index_ >= steps_.size()) {
+            finish();
+            return;
+        }
+        // The window system's part: when a window closes, the window below becomes active again.
+        // The offscreen platform has no window manager to do that.
+        if (!QApplication::activeWindow()) {
+            QWidget* below = QApplication::activeModalWidget();
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (!below && top->isVisible() && qobject_cast<TForm1*>(top))
+                    below = top;
+            if (below)
+                below->activateWindow();
+            return;
+        }
+        const std::size_t current = index_;
+        if (steps_[current].once) {
+            ++index_;
+            ++depth_;
+            steps_[current].run();
+            --depth_;
+        } else if (steps_[current].run()) {
+            ++index_;
+        }
+    }
+
+    // Leaves every window closed (after a failure, by force) and stops once no step is blocked.
+    void finish() {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* popup = QApplication::activePopupWidget()) {
+            popup->close();
+        } else if (auto* choice = qobject_cast<TForm9*>(modal)) {
+            // Its step must end before it closes.
+            for (QPushButton* b : choice->findChildren<QPushButton*>())
+                if (b->isVisible() && b->isEnabled())
+                    b->click();
+        } else if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+            dialog->reject();
+        } else if (depth_ == 0 && loop_) {
+            loop_->quit();
+            loop_ = nullptr;
+        }
+    }
+
+    std::deque<Step> steps_;
+    std::size_t index_ = 0;
+    int depth_ = 0;
+    QString failure_;
+    QEventLoop* loop_ = nullptr;
+};
+
+// How a statement is rated: digits, or arrows to the option and Space to choose it.
+enum class RateBy { Digits, Arrows };
+
+int RatingFor(int statement) {
+    return (statement * 7 + statement / 5) % 6;
+}
+
+// The statements of the current page, rated from the keyboard, until the page's button has focus.
+void RatePage(KeyPlayer& keys, RatingScreen* screen, int page, RateBy by) {
+    const RatingPage& p = screen->sheet().questionnaire().pages.at(static_cast<size_t>(page - 1));
+    const QString button = QStringLiteral("Button%1").arg(page + 1);
+    keys.tabUntil(QStringLiteral("statement %1").arg(p.first),
+                  [first = p.first](QWidget* w) { return StatementOf(w) == first; });
+    auto next = std::make_shared<int>(p.first);
+    auto arrows = std::make_shared<int>(-1);
+    keys.until(QStringLiteral("rate page %1").arg(page), [=, &keys] {
+        QWidget* focus = QApplication::focusWidget();
+        if (*next == p.first + p.count) {
+            if (focus && focus->objectName() == button)
+                return true;
+            return keys.fail(
+                QStringLiteral("after the last statement the focus is on %1").arg(Describe(focus)));
+        }
+        if (StatementOf(focus) != *next)
+            return keys.fail(QStringLiteral("statement %1 expected to have the focus, not %2")
+                                 .arg(*next)
+                                 .arg(Describe(focus)));
+        const int option = RatingFor(*next);
+        if (by == RateBy::Digits) {
+            keys.press(static_cast<Qt::Key>(Qt::Key_0 + option));
+            ++*next;
+            return false;
+        }
+        // Arrows: Right from option 0 to the wanted one, Space to choose it, Tab onwards.
+        const int at = static_cast<QAbstractButton*>(focus)->text().toInt();
+        if (*arrows < 0 && at != option) {
+            keys.press(at < option ? Qt::Key_Right : Qt::Key_Left);
+        } else if (*arrows < 0) {
+            keys.press(Qt::Key_Space);
+            *arrows = 0;
+        } else {
+            keys.press(Qt::Key_Tab);
+            *arrows = -1;
+            ++*next;
+        }
+        return false;
+    });
+}
+
+// From the main menu: Tab to the entry's "Начать" and press Space or Enter.
+void OpenFromMenu(KeyPlayer& keys, ScreenSet& set, const QString& entry, QWidget* screen,
+                  Qt::Key press = Qt::Key_Space) {
+    keys.tabTo(set.form1, entry);
+    keys.key(press, {}, QKeySequence(press).toString() + QStringLiteral(" on ") + entry);
+    keys.expect(screen->objectName() + QStringLiteral(" opened"), [screen] {
+        QWidget* focus = QApplication::focusWidget();
+        return QApplication::activeModalWidget() == screen && focus && focus->window() == screen;
+    });
+}
+
+// Enter on the result view: the picture is saved, the screen closes, the main menu comes back with
+// the focus on the entry it was opened from.
+void SaveAndReturn(KeyPlayer& keys, ScreenSet& set, QWidget* screen, const QString& entry) {
+    keys.key(Qt::Key_Return, {}, QStringLiteral("Enter on the result"));
+    keys.expect(QStringLiteral("back at the main menu"), [&set, screen] {
+        return !screen->isVisible() && set.form1->isVisible() && !QApplication::activeModalWidget();
+    });
+    keys.expectFocus(set.form1, entry);
+}
+
+QString SavedFile(const QWidget* screen) {
+    const SnapshotTarget* target = FindSnapshotTarget(screen->objectName());
+    return target ? target->fileName : QString();
+}
+
+QString Text(std::string_view s) {
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+} // namespace
+
+class Keyboard : public QObject {
+    Q_OBJECT
+private slots:
+    void ratingQuestionnaire_data() {
+        QTest::addColumn<int>("form");
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<bool>("arrowsOnFirstPage");
+        QTest::addColumn<bool>("openWithEnter");
+        QTest::newRow("spheres of work") << 3 << "Button2" << false << true;
+        QTest::newRow("means of work") << 4 << "Button3" << true << false;
+        QTest::newRow("levels of education") << 6 << "Button5" << false << false;
+        QTest::newRow("independence at work") << 8 << "Button6" << true << true;
+    }
+
+    // Digits 0-5 rate a statement and move on; after the last one the page's button has the focus
+    // and Enter leaves the page; Enter on the result saves.
+    void ratingQuestionnaire() {
+        QFETCH(int, form);
+        QFETCH(QString, entry);
+        QFETCH(bool, arrowsOnFirstPage);
+        QFETCH(bool, openWithEnter);
+        InTemporaryFolder folder;
+        ScreenSet set;
+        set.form1->show();
+        QVERIFY(QTest::qWaitForWindowActive(set.form1));
+        RatingScreen* screen = form == 3   ? static_cast<RatingScreen*>(set.form3)
+                               : form == 4 ? static_cast<RatingScreen*>(set.form4)
+                               : form == 6 ? static_cast<RatingScreen*>(set.form6)
+                                           : static_cast<RatingScreen*>(set.form8);
+        const RatingQuestionnaire& q = screen->sheet().questionnaire();
+
+        KeyPlayer keys;
+        OpenFromMenu(keys, set, entry, screen, openWithEnter ? Qt::Key_Return : Qt::Key_Space);
+        for (int page = 1; page <= static_cast<int>(q.pages.size()); ++page) {
+            RatePage(keys, screen, page,
+                     page == 1 && arrowsOnFirstPage ? RateBy::Arrows : RateBy::Digits);
+            keys.key(Qt::Key_Return, {}, QStringLiteral("Enter on the page button"));
+            if (page < static_cast<int>(q.pages.size()))
+                keys.expect(QStringLiteral("page %1").arg(page + 1), [screen, page] {
+                    return screen->sheet().currentPage() == page + 1;
+                });
+        }
+        keys.expectFocus(screen, QStringLiteral("BitBtn1"));
+        SaveAndReturn(keys, set, screen, entry);
+        const QString failure = keys.play();
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+
+        QVERIFY(screen->sheet().resultShown());
+        for (int n = 1; n <= q.statementCount; ++n)
+            QCOMPARE(screen->sheet().rating(n), Rating(RatingFor(n)));
+        QCOMPARE(screen->result(), kModalResultYes);
+        const QFileInfo saved(QDir(folder.path()).filePath(SavedFile(screen)));
+        QVERIFY2(saved.isFile() && saved.size() > 0, qPrintable(saved.filePath()));
+    }
+
+    // Pairs by Space, Enter and Tab; the pop-up's lists by arrows, its "Выбрать" buttons by Space
+    // and Enter; the result saved with Enter.
+    void howAreYou() {
+        InTemporaryFolder folder;
+        ScreenSet set;
+        set.form1->show();
+        QVERIFY(QTest::qWaitForWindowActive(set.form1));
+        TForm2* pairs = set.form2;
+        TForm9* popup = set.form9;
+
+        // The same choices played on the rules alone give the table the screen must show.
+        ValueRunState expected;
+        PairSequence sequence;
+        FreeChoice choice;
+
+        KeyPlayer keys;
+        OpenFromMenu(keys, set, QStringLiteral("Button1"), pairs, Qt::Key_Return);
+        keys.tabTo(pairs, QStringLiteral("BitBtn1"));
+        for (int k = 1; k <= kPairCount; ++k) {
+            const ValuePair& pair = Pair(k);
+            const bool second = k % 3 == 0 || k == kPairCount;
+            keys.expectFocus(pairs, QStringLiteral("BitBtn%1").arg(pair.first.button));
+            if (second) {
+                keys.key(Qt::Key_Tab);
+                keys.expectFocus(pairs, QStringLiteral("BitBtn%1").arg(pair.second.button));
+            }
+            keys.key(k % 2 ? Qt::Key_Space : Qt::Key_Return, {},
+                     QStringLiteral("choose in pair %1").arg(k));
+            const PressOutcome pressed =
+                sequence.Press(k, second ? Side::Second : Side::First, expected);
+            if (!pressed.showsFreeChoice)
+                continue;
+
+            // The pop-up: its step's left list has the focus. Some steps start on the right.
+            const int step = choice.currentStep();
+            const FreeChoiceStep& s = Step(step);
+            const bool rightFirst = step % 2 == 0;
+            const int left = (3 * step) % static_cast<int>(s.list.size());
+            const int right = (5 * step + 1) % static_cast<int>(s.list.size());
+            const QString leftList = QStringLiteral("ComboBox%1").arg(s.control(PickSide::Left));
+            const QString rightList = QStringLiteral("ComboBox%1").arg(s.control(PickSide::Right));
+            const QString leftPick = QStringLiteral("BitBtn%1").arg(s.control(PickSide::Left));
+            const QString rightPick = QStringLiteral("BitBtn%1").arg(s.control(PickSide::Right));
+            keys.expectFocus(popup, leftList);
+            auto pickOn = [&](const QString& list, int position, const QString& button,
+                              Qt::Key pressKey) {
+                keys.tabTo(popup, list);
+                for (int i = 0; i < position; ++i)
+                    keys.key(Qt::Key_Down);
+                keys.expect(list + QStringLiteral(" at %1").arg(position), [=] {
+                    auto* box = popup->findChild<QComboBox*>(list);
+                    return box && box->currentIndex() == position;
+                });
+                keys.tabTo(popup, button);
+                keys.key(pressKey, {}, QStringLiteral("Выбрать: ") + button);
+            };
+            if (rightFirst) {
+                pickOn(rightList, right, rightPick, Qt::Key_Return);
+                keys.expectFocus(popup, leftList); // on to the side still open
+                pickOn(leftList, left, leftPick, Qt::Key_Space);
+            } else {
+                pickOn(leftList, left, leftPick, Qt::Key_Space);
+                keys.expectFocus(popup, rightList);
+                pickOn(rightList, right, rightPick, Qt::Key_Return);
+            }
+            choice.Pick(step, rightFirst ? PickSide::Right : PickSide::Left,
+                        rightFirst ? right : left, expected);
+            choice.Pick(step, rightFirst ? PickSide::Left : PickSide::Right,
+                        rightFirst ? left : right, expected);
+            keys.expect(QStringLiteral("pop-up closed after step %1").arg(step),
+                        [popup] { return !popup->isVisible(); });
+        }
+        keys.expectFocus(pairs, QStringLiteral("BitBtn91"));
+        SaveAndReturn(keys, set, pairs, QStringLiteral("Button1"));
+        const QString failure = keys.play();
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+
+        QVERIFY(choice.finished());
+        QVERIFY(popup->freeChoice().finished());
+        QCOMPARE(pairs->sequence().answered(), kPairCount);
+        auto* grid = pairs->findChild<ResultGrid*>(QStringLiteral("StringGrid1"));
+        const auto rows = ValueResultRows(expected.tallies);
+        QCOMPARE(expected.tallies.Sum(), 150);
+        for (int row = 1; row <= kValueCount; ++row) {
+            QCOMPARE(grid->cell(row, 0), Text(rows[static_cast<size_t>(row - 1)].label));
+            QCOMPARE(grid->cell(row, 1),
+                     QString::fromStdString(rows[static_cast<size_t>(row - 1)].score));
+        }
+        QCOMPARE(pairs->result(), kModalResultYes);
+        const QFileInfo saved(QDir(folder.path()).filePath(SavedFile(pairs)));
+        QVERIFY2(saved.isFile() && saved.size() > 0, qPrintable(saved.filePath()));
+    }
+
+    // Cards by Space and Enter; Tab and Shift+Tab between the two slots.
+    void nowAndLater() {
+        InTemporaryFolder folder;
+        ScreenSet set;
+        set.form1->show();
+        QVERIFY(QTest::qWaitForWindowActive(set.form1));
+        TForm5* deeds = set.form5;
+        auto cardName = [](int deed) { return QStringLiteral("Panel%1").arg(DeedAt(deed).card); };
+
+        DeedSheet expected;
+        KeyPlayer keys;
+        OpenFromMenu(keys, set, QStringLiteral("Button4"), deeds);
+        keys.tabTo(deeds, cardName(DeedPairSequence()[0].now));
+        DeedSide focused = DeedSide::Now;
+        for (int c = 0; c < kDeedPairCount; ++c) {
+            const DeedPair pair = DeedPairSequence()[static_cast<size_t>(c)];
+            const DeedSide wanted = (c * 5 + c / 7) % 3 == 0 ? DeedSide::Later : DeedSide::Now;
+            if (wanted != focused)
+                keys.key(Qt::Key_Tab, wanted == DeedSide::Now ? Qt::ShiftModifier : Qt::NoModifier);
+            const int deed = wanted == DeedSide::Now ? pair.now : pair.later;
+            keys.expectFocus(deeds, cardName(deed));
+            keys.key(c % 2 ? Qt::Key_Return : Qt::Key_Space, {},
+                     QStringLiteral("choose %1").arg(QString::fromLatin1(DeedAt(deed).code)));
+            expected.Choose(deed);
+            focused = wanted; // the focus stays on the slot just chosen
+        }
+        keys.expectFocus(deeds, QStringLiteral("BitBtn2"));
+        SaveAndReturn(keys, set, deeds, QStringLiteral("Button4"));
+        const QString failure = keys.play();
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+
+        QVERIFY(deeds->sheet().finished());
+        QCOMPARE(deeds->sheet().tallies(), expected.tallies());
+        QCOMPARE(deeds->result(), kModalResultYes);
+        const QFileInfo saved(QDir(folder.path()).filePath(SavedFile(deeds)));
+        QVERIFY2(saved.isFile() && saved.size() > 0, qPrintable(saved.filePath()));
+    }
+
+    // The keys of the table in docs/keyboard.md that the runs above do not press.
+    void keysOfTheTable() {
+        InTemporaryFolder folder;
+        ScreenSet set;
+        set.form1->show();
+        QVERIFY(QTest::qWaitForWindowActive(set.form1));
+        RatingScreen* screen = set.form6;
+        struct Seen {
+            bool arrowsChoseNothing = false;
+            bool spaceChose = false;
+            bool otherDigitsIgnored = false;
+            bool enterOnStatementStays = false;
+            bool shiftTabBack = false;
+            bool gridEnterSaves = false;
+        } seen;
+        KeyPlayer keys;
+        OpenFromMenu(keys, set, QStringLiteral("Button5"), screen);
+        keys.tabUntil(QStringLiteral("statement 1"), [](QWidget* w) { return StatementOf(w) == 1; });
+        keys.key(Qt::Key_Right);
+        keys.key(Qt::Key_Right);
+        keys.once(QStringLiteral("arrows move, choose nothing"), [&] {
+            seen.arrowsChoseNothing = !screen->sheet().rating(1) &&
+                                      StatementOf(QApplication::focusWidget()) == 1 &&
+                                      static_cast<QAbstractButton*>(QApplication::focusWidget())
+                                              ->text() == QStringLiteral("2");
+        });
+        keys.key(Qt::Key_Space);
+        keys.once(QStringLiteral("Space chooses"),
+                  [&] { seen.spaceChose = screen->sheet().rating(1) == Rating(2); });
+        for (Qt::Key k : {Qt::Key_6, Qt::Key_7, Qt::Key_8, Qt::Key_9})
+            keys.key(k);
+        keys.key(Qt::Key_Return);
+        keys.once(QStringLiteral("6-9 and Enter change nothing"), [&] {
+            seen.otherDigitsIgnored = screen->sheet().rating(1) == Rating(2) &&
+                                      StatementOf(QApplication::focusWidget()) == 1;
+            seen.enterOnStatementStays =
+                screen->isVisible() && screen->sheet().currentPage() == 1;
+        });
+        keys.key(Qt::Key_4);
+        keys.key(Qt::Key_Tab, Qt::ShiftModifier);
+        keys.once(QStringLiteral("Shift+Tab goes back"), [&] {
+            seen.shiftTabBack = StatementOf(QApplication::focusWidget()) == 1;
+        });
+        // Through the pages with digits; on the result, Enter from the table saves as well.
+        for (int page = 1; page <= 3; ++page) {
+            RatePage(keys, screen, page, RateBy::Digits);
+            keys.key(Qt::Key_Return);
+        }
+        keys.expectFocus(screen, QStringLiteral("BitBtn1"));
+        keys.tabTo(screen, QStringLiteral("StringGrid1"));
+        keys.key(Qt::Key_Return, {}, QStringLiteral("Enter on the table"));
+        keys.once(QStringLiteral("saved from the table"), [&] {
+            seen.gridEnterSaves = !screen->isVisible() && screen->result() == kModalResultYes;
+        });
+        keys.expectFocus(set.form1, QStringLiteral("Button5"));
+        const QString failure = keys.play();
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        QVERIFY(seen.arrowsChoseNothing);
+        QVERIFY(seen.spaceChose);
+        QVERIFY(seen.otherDigitsIgnored);
+        QVERIFY(seen.enterOnStatementStays);
+        QVERIFY(seen.shiftTabBack);
+        QVERIFY(seen.gridEnterSaves);
+        QVERIFY(QFileInfo(QDir(folder.path()).filePath(SavedFile(screen))).isFile());
+    }
+
+    // Enter presses a focused button on the main screen as in the dialogs.
+    void enterOnTheMainMenu_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("opens");
+        QTest::newRow("Начать") << "Button2" << "TForm3";
+        QTest::newRow("Для справки") << "BitBtn1" << "TForm7";
+    }
+
+    void enterOnTheMainMenu() {
+        QFETCH(QString, button);
+        QFETCH(QString, opens);
+        ScreenSet set;
+        set.form1->show();
+        QVERIFY(QTest::qWaitForWindowActive(set.form1));
+        QString opened;
+        QPointer<QTimer> waiting = AnswerNextModal(
+            [&](QWidget* modal) {
+                opened = modal->objectName();
+                static_cast<QDialog*>(modal)->reject();
+            },
+            nullptr, 300);
+        auto* target = set.form1->findChild<QPushButton*>(button);
+        target->setFocus();
+        QTest::keyClick(target, Qt::Key_Return);
+        QTest::qWait(20); // nothing opened: the timer must not outlive the test
+        delete waiting.data();
+        QCOMPARE(opened, opens);
+        QVERIFY(set.form1->isVisible());
+    }
+
+    // Enter in a pop-up list picks that list's own side, and nothing once the side is taken.
+    void enterInAPopUpList_data() {
+        QTest::addColumn<int>("list");
+        QTest::newRow("left list") << 1;
+        QTest::newRow("right list") << 2;
+    }
+
+    void enterInAPopUpList() {
+        QFETCH(int, list);
+        ScreenSet set;
+        set.form2->show();
+        QVERIFY(QTest::qWaitForWindowActive(set.form2));
+        struct Seen {
+            bool left = false;
+            bool right = false;
+            int pickedAt = -1;
+            bool secondEnterIgnored = false;
+            bool open = false;
+        } seen;
+        ValueTallies before;
+        AnswerNextModal(
+            [&](QWidget* modal) {
+                auto* box = modal->findChild<QComboBox*>(QStringLiteral("ComboBox%1").arg(list));
+                box->setFocus();
+                QTest::keyClick(box, Qt::Key_Down);
+                QTest::keyClick(box, Qt::Key_Down);
+                QTest::keyClick(box, Qt::Key_Return);
+                seen.left = set.form9->freeChoice().taken(PickSide::Left);
+                seen.right = set.form9->freeChoice().taken(PickSide::Right);
+                seen.pickedAt = box->currentIndex();
+                // Back to the same list: its side is taken, Enter changes nothing.
+                box->setFocus();
+                const int current = set.form9->freeChoice().currentStep();
+                QTest::keyClick(box, Qt::Key_Return);
+                seen.secondEnterIgnored = set.form9->freeChoice().currentStep() == current &&
+                                          modal->isVisible();
+                seen.open = modal->isVisible();
+                // Ends the step, whatever Enter did.
+                for (QPushButton* b : modal->findChildren<QPushButton*>())
+                    if (b->isVisible() && b->isEnabled())
+                        b->click();
+            },
+            set.form2);
+        for (int k = 1; k <= kPairsPerPanel; ++k)
+            set.form2->findChild<QPushButton*>(QStringLiteral("BitBtn%1").arg(2 * k - 1))->click();
+        QVERIFY(!set.form9->isVisible());
+        QVERIFY(seen.open);
+        const int taken = seen.left == seen.right ? 0 : seen.left ? 1 : 2;
+        QCOMPARE(taken, list);
+        QCOMPARE(seen.pickedAt, 2);
+        QVERIFY(seen.secondEnterIgnored);
+        set.form2->reject();
+    }
+};
+
+VORTALIS_TEST_MAIN(Keyboard)
+#include "tst_keyboard.moc"
