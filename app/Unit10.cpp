@@ -32,8 +32,8 @@ TForm10::TForm10(QWidget* parent)
 }
 
 void TForm10::ShowRefusal() {
-    showModally();
     Button1->setFocus();
+    showModally();
 }
 
 void TForm10::Button1Click() {

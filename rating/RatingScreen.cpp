@@ -174,15 +174,21 @@ void RatingScreen::PageButtonClick(int page) {
         return;
     switch (sheet_.LeavePage()) {
     case LeaveOutcome::Refused:
-        if (refusal_)
+        if (refusal_) {
             refusal_->ShowRefusal();
+            activateWindow(); // the keyboard comes back to the page
+        }
         return;
     case LeaveOutcome::NextPage: {
         panels_[static_cast<size_t>(page - 1)]->hide();
         panels_[static_cast<size_t>(page)]->show();
-        QPushButton* next = pageButton(page + 1);
-        next->show();
-        next->setFocus();
+        pageButton(page + 1)->show();
+        // The keyboard goes on with the new page's first statement.
+        groups_
+            .at(static_cast<size_t>(sheet_.questionnaire().pages[static_cast<size_t>(page)].first -
+                                    1))
+            ->button(0)
+            ->setFocus();
         // The finished button goes for good, once its own press has been handled.
         RemoveForGood(pageButton(page));
         return;

@@ -1,13 +1,12 @@
-// Every questionnaire taken with the keyboard alone, from the main menu to a saved picture and back:
-// each key goes to the focused control, as a keyboard user's keys do. No mouse event, no call of a
-// handler, no setChecked: only keys, and the window system's part of giving the focus back to the
-// window below one that closed.
-#include <QCommandLinkButton>
+// Every questionnaire taken with the keyboard alone, from the main menu to a saved picture and
+// back: each key goes to the focused control, as a keyboard user's keys do. No mouse event, no call
+// of a handler, no setChecked: only keys, and the window system's part of giving the focus back to
+// the window below one that closed.
 #include <QComboBox>
 #include <QEventLoop>
 #include <QFileInfo>
-#include <QLabel>
-#include <QProgressBar>
+#include <QMenu>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <deque>
@@ -41,6 +40,13 @@ QString Describe(const QWidget* w) {
     return text;
 }
 
+// Where a key goes: an open pop-up list or menu takes the keyboard, otherwise the focused control.
+QWidget* KeyTarget() {
+    if (QWidget* popup = QApplication::activePopupWidget())
+        return popup->focusWidget() ? popup->focusWidget() : popup;
+    return QApplication::focusWidget();
+}
+
 int StatementOf(const QWidget* w) {
     return qobject_cast<const QRadioButton*>(w) ? w->property("statement").toInt() : 0;
 }
@@ -66,10 +72,17 @@ public:
     // call and never one that opens a modal window.
     using Until = std::function<bool()>;
 
-    void until(const QString& what, Until step) { steps_.push_back({what, std::move(step), false}); }
+    void until(const QString& what, Until step) {
+        steps_.push_back({what, std::move(step), false});
+    }
     // A step that runs once and may open a modal window (it then returns when that closes).
     void once(const QString& what, std::function<void()> step) {
-        steps_.push_back({what, [step = std::move(step)] { return step(), true; }, true});
+        steps_.push_back({what,
+                          [step = std::move(step)] {
+                              step();
+                              return true;
+                          },
+                          true});
     }
 
     // Keys for the focused control.
@@ -91,11 +104,12 @@ public:
         });
     }
     void tabTo(QWidget* screen, const QString& name, bool back = false) {
-        tabUntil(name, [screen, name](QWidget* w) {
-            return w->window() == screen && w->objectName() == name;
-        }, back);
+        tabUntil(
+            name,
+            [screen, name](QWidget* w) { return w->window() == screen && w->objectName() == name; },
+            back);
     }
-    // Waits (a few ticks at most) for a state that the previous key brings about.
+    // Waits (200 ticks at most) for a state that the previous key brings about.
     void expect(const QString& what, std::function<bool()> holds) {
         auto ticks = std::make_shared<int>(0);
         until(what, [this, what, holds, ticks] {
@@ -138,7 +152,7 @@ public:
     }
 
     void press(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
-        QWidget* focus = QApplication::focusWidget();
+        QWidget* focus = KeyTarget();
         if (!focus) {
             fail(QStringLiteral("no control has the focus for %1")
                      .arg(QKeySequence(key | modifiers).toString()));
@@ -268,6 +282,12 @@ void OpenFromMenu(KeyPlayer& keys, ScreenSet& set, const QString& entry, QWidget
         QWidget* focus = QApplication::focusWidget();
         return QApplication::activeModalWidget() == screen && focus && focus->window() == screen;
     });
+    // First opened, the screen has the focus on its instruction, at the top.
+    keys.once(QStringLiteral("focus on the instruction"), [&keys, screen] {
+        if (QApplication::focusWidget()->objectName() != QLatin1String("Memo1"))
+            keys.fail(QStringLiteral("opened with the focus on ") +
+                      Describe(QApplication::focusWidget()));
+    });
 }
 
 // Enter on the result view: the picture is saved, the screen closes, the main menu comes back with
@@ -329,9 +349,8 @@ private slots:
                      page == 1 && arrowsOnFirstPage ? RateBy::Arrows : RateBy::Digits);
             keys.key(Qt::Key_Return, {}, QStringLiteral("Enter on the page button"));
             if (page < static_cast<int>(q.pages.size()))
-                keys.expect(QStringLiteral("page %1").arg(page + 1), [screen, page] {
-                    return screen->sheet().currentPage() == page + 1;
-                });
+                keys.expect(QStringLiteral("page %1").arg(page + 1),
+                            [screen, page] { return screen->sheet().currentPage() == page + 1; });
         }
         keys.expectFocus(screen, QStringLiteral("BitBtn1"));
         SaveAndReturn(keys, set, screen, entry);
@@ -490,18 +509,23 @@ private slots:
             bool otherDigitsIgnored = false;
             bool enterOnStatementStays = false;
             bool shiftTabBack = false;
+            bool leftMovesBack = false;
+            bool upDownStay = false;
+            bool keypadRates = false;
+            bool enterInTextBoxIsANewLine = false;
             bool gridEnterSaves = false;
         } seen;
         KeyPlayer keys;
         OpenFromMenu(keys, set, QStringLiteral("Button5"), screen);
-        keys.tabUntil(QStringLiteral("statement 1"), [](QWidget* w) { return StatementOf(w) == 1; });
+        keys.tabUntil(QStringLiteral("statement 1"),
+                      [](QWidget* w) { return StatementOf(w) == 1; });
         keys.key(Qt::Key_Right);
         keys.key(Qt::Key_Right);
         keys.once(QStringLiteral("arrows move, choose nothing"), [&] {
-            seen.arrowsChoseNothing = !screen->sheet().rating(1) &&
-                                      StatementOf(QApplication::focusWidget()) == 1 &&
-                                      static_cast<QAbstractButton*>(QApplication::focusWidget())
-                                              ->text() == QStringLiteral("2");
+            seen.arrowsChoseNothing =
+                !screen->sheet().rating(1) && StatementOf(QApplication::focusWidget()) == 1 &&
+                static_cast<QAbstractButton*>(QApplication::focusWidget())->text() ==
+                    QStringLiteral("2");
         });
         keys.key(Qt::Key_Space);
         keys.once(QStringLiteral("Space chooses"),
@@ -512,13 +536,38 @@ private slots:
         keys.once(QStringLiteral("6-9 and Enter change nothing"), [&] {
             seen.otherDigitsIgnored = screen->sheet().rating(1) == Rating(2) &&
                                       StatementOf(QApplication::focusWidget()) == 1;
-            seen.enterOnStatementStays =
-                screen->isVisible() && screen->sheet().currentPage() == 1;
+            seen.enterOnStatementStays = screen->isVisible() && screen->sheet().currentPage() == 1;
         });
-        keys.key(Qt::Key_4);
+        keys.key(Qt::Key_Left);
+        keys.once(QStringLiteral("Left moves back"), [&] {
+            seen.leftMovesBack =
+                static_cast<QAbstractButton*>(QApplication::focusWidget())->text() ==
+                QStringLiteral("1");
+        });
+        keys.key(Qt::Key_Up);
+        keys.key(Qt::Key_Down);
+        keys.once(QStringLiteral("Up and Down stay"), [&] {
+            QWidget* focus = QApplication::focusWidget();
+            seen.upDownStay = StatementOf(focus) == 1 &&
+                              static_cast<QAbstractButton*>(focus)->text() == QStringLiteral("1");
+        });
+        keys.key(Qt::Key_4, Qt::KeypadModifier);
+        keys.once(QStringLiteral("keypad digits rate"), [&] {
+            seen.keypadRates = screen->sheet().rating(1) == Rating(4) &&
+                               StatementOf(QApplication::focusWidget()) == 2;
+        });
         keys.key(Qt::Key_Tab, Qt::ShiftModifier);
-        keys.once(QStringLiteral("Shift+Tab goes back"), [&] {
-            seen.shiftTabBack = StatementOf(QApplication::focusWidget()) == 1;
+        keys.once(QStringLiteral("Shift+Tab goes back"),
+                  [&] { seen.shiftTabBack = StatementOf(QApplication::focusWidget()) == 1; });
+        // The instruction above the statements is an editable text box: Enter is a new line.
+        auto* memo = screen->findChild<QPlainTextEdit*>(QStringLiteral("Memo1"));
+        const int lines = memo->blockCount();
+        keys.tabTo(screen, QStringLiteral("Memo1"), true);
+        keys.key(Qt::Key_Return);
+        keys.once(QStringLiteral("Enter in the text box"), [&, lines] {
+            seen.enterInTextBoxIsANewLine = memo->blockCount() == lines + 1 &&
+                                            screen->isVisible() &&
+                                            QApplication::focusWidget() == memo;
         });
         // Through the pages with digits; on the result, Enter from the table saves as well.
         for (int page = 1; page <= 3; ++page) {
@@ -539,6 +588,10 @@ private slots:
         QVERIFY(seen.otherDigitsIgnored);
         QVERIFY(seen.enterOnStatementStays);
         QVERIFY(seen.shiftTabBack);
+        QVERIFY(seen.leftMovesBack);
+        QVERIFY(seen.upDownStay);
+        QVERIFY(seen.keypadRates);
+        QVERIFY(seen.enterInTextBoxIsANewLine);
         QVERIFY(seen.gridEnterSaves);
         QVERIFY(QFileInfo(QDir(folder.path()).filePath(SavedFile(screen))).isFile());
     }
@@ -547,8 +600,10 @@ private slots:
     void enterOnTheMainMenu_data() {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("opens");
-        QTest::newRow("Начать") << "Button2" << "TForm3";
-        QTest::newRow("Для справки") << "BitBtn1" << "TForm7";
+        QTest::newRow("Начать") << "Button2"
+                                << "TForm3";
+        QTest::newRow("Для справки") << "BitBtn1"
+                                     << "TForm7";
     }
 
     void enterOnTheMainMenu() {
@@ -607,8 +662,8 @@ private slots:
                 box->setFocus();
                 const int current = set.form9->freeChoice().currentStep();
                 QTest::keyClick(box, Qt::Key_Return);
-                seen.secondEnterIgnored = set.form9->freeChoice().currentStep() == current &&
-                                          modal->isVisible();
+                seen.secondEnterIgnored =
+                    set.form9->freeChoice().currentStep() == current && modal->isVisible();
                 seen.open = modal->isVisible();
                 // Ends the step, whatever Enter did.
                 for (QPushButton* b : modal->findChildren<QPushButton*>())
@@ -625,6 +680,108 @@ private slots:
         QCOMPARE(seen.pickedAt, 2);
         QVERIFY(seen.secondEnterIgnored);
         set.form2->reject();
+    }
+
+    // An open pop-up list: Enter takes the entry and closes the list, Escape closes it; neither
+    // picks, neither closes the pop-up.
+    void openPopUpList() {
+        ScreenSet set;
+        set.form2->show();
+        QVERIFY(QTest::qWaitForWindowActive(set.form2));
+        struct Seen {
+            bool opened = false;
+            bool closedByEnter = false;
+            int takenEntry = -1;
+            bool closedByEscape = false;
+            int keptEntry = -1;
+            bool picked = true;
+            bool stillOpen = false;
+        } seen;
+        AnswerNextModal(
+            [&](QWidget* modal) {
+                auto* box = modal->findChild<QComboBox*>(QStringLiteral("ComboBox2"));
+                box->setFocus();
+                QTest::keyClick(box, Qt::Key_Space);
+                seen.opened = QApplication::activePopupWidget() != nullptr;
+                QTest::keyClick(KeyTarget(), Qt::Key_Down);
+                QTest::keyClick(KeyTarget(), Qt::Key_Down);
+                QTest::keyClick(KeyTarget(), Qt::Key_Return);
+                seen.closedByEnter = !QApplication::activePopupWidget();
+                seen.takenEntry = box->currentIndex();
+                QTest::keyClick(box, Qt::Key_Space);
+                QTest::keyClick(KeyTarget(), Qt::Key_Down);
+                QTest::keyClick(KeyTarget(), Qt::Key_Escape);
+                seen.closedByEscape = !QApplication::activePopupWidget();
+                seen.keptEntry = box->currentIndex();
+                seen.picked = set.form9->freeChoice().taken(PickSide::Left) ||
+                              set.form9->freeChoice().taken(PickSide::Right);
+                seen.stillOpen = modal->isVisible();
+                if (QWidget* popup = QApplication::activePopupWidget())
+                    popup->close();
+                for (QPushButton* b : modal->findChildren<QPushButton*>())
+                    if (b->isVisible() && b->isEnabled())
+                        b->click();
+            },
+            set.form2);
+        for (int k = 1; k <= kPairsPerPanel; ++k)
+            set.form2->findChild<QPushButton*>(QStringLiteral("BitBtn%1").arg(2 * k))->click();
+        QVERIFY(!set.form9->isVisible());
+        QVERIFY(seen.opened);
+        QVERIFY(seen.closedByEnter);
+        QCOMPARE(seen.takenEntry, 2);
+        QVERIFY(seen.closedByEscape);
+        QCOMPARE(seen.keptEntry, 2);
+        QVERIFY(!seen.picked);
+        QVERIFY(seen.stillOpen);
+        set.form2->reject();
+    }
+
+    // The main screen's menu by keyboard: Alt reaches the menu bar, Down opens "Меню" on
+    // "Выход", Enter ends the program; Escape on the main screen does nothing; closing the main
+    // screen (Alt+F4, the close box) ends the program too. Last: these end the event loop.
+    void mainScreenMenuAndClosing_data() {
+        QTest::addColumn<bool>("byMenu");
+        QTest::newRow("Alt, Down, Enter on Выход") << true;
+        QTest::newRow("close box or Alt+F4") << false;
+    }
+
+    void mainScreenMenuAndClosing() {
+        QFETCH(bool, byMenu);
+        ScreenSet set;
+        set.form1->show();
+        QVERIFY(QTest::qWaitForWindowActive(set.form1));
+        QTimer guard;
+        guard.setSingleShot(true);
+        connect(&guard, &QTimer::timeout, [] { QApplication::exit(1); });
+        guard.start(5000);
+        struct Seen {
+            bool escapeChangesNothing = false;
+            QString menuBarFocused;
+            QString activeAction;
+        } seen;
+        QTimer::singleShot(0, set.form1, [&] {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            seen.escapeChangesNothing =
+                set.form1->isVisible() && !QApplication::activeModalWidget();
+            if (!byMenu) {
+                set.form1->close();
+                return;
+            }
+            QTest::keyPress(QApplication::focusWidget(), Qt::Key_Alt, Qt::AltModifier);
+            QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Alt);
+            seen.menuBarFocused = QApplication::focusWidget()->objectName();
+            QTest::keyClick(KeyTarget(), Qt::Key_Down);
+            if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget()))
+                if (menu->activeAction())
+                    seen.activeAction = menu->activeAction()->text();
+            QTest::keyClick(KeyTarget(), Qt::Key_Return);
+        });
+        QCOMPARE(QApplication::exec(), 0);
+        QVERIFY(seen.escapeChangesNothing);
+        if (byMenu) {
+            QCOMPARE(seen.menuBarFocused, QStringLiteral("MainMenu1"));
+            QCOMPARE(seen.activeAction, QStringLiteral("Выход"));
+        }
     }
 };
 

@@ -63,7 +63,9 @@ struct Screens {
         for (RatingScreen* r : ratings())
             r->setRefusalNotice(notice);
     }
-    std::array<RatingScreen*, 4> ratings() const { return {spheres, means, education, independence}; }
+    std::array<RatingScreen*, 4> ratings() const {
+        return {spheres, means, education, independence};
+    }
     Screen* byName(const QString& name) const {
         return main.findChild<Screen*>(name, Qt::FindDirectChildrenOnly);
     }
@@ -76,7 +78,9 @@ void FinishStep(QWidget* popup) {
             b->click();
 }
 
-void Settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+void Settle() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
 
 // Brings each questionnaire to its result view, shown without the main menu's modal loop.
 void CompleteRating(RatingScreen* screen) {
@@ -132,17 +136,32 @@ const ScreenControls& ControlsOf(const QString& screen) {
     qFatal("no screen %s", qPrintable(screen));
 }
 
-enum class Means { ReturnButton, CloseBox, Escape, CloseEvent, SaveButton, EnterOnResult, FailedSave };
+enum class Means {
+    ReturnButton,
+    CloseBox,
+    Escape,
+    CloseEvent,
+    SaveButton,
+    EnterOnResult,
+    FailedSave
+};
 
 const char* MeansName(Means m) {
     switch (m) {
-    case Means::ReturnButton: return "return button";
-    case Means::CloseBox: return "close box";
-    case Means::Escape: return "Escape";
-    case Means::CloseEvent: return "close event";
-    case Means::SaveButton: return "save button";
-    case Means::EnterOnResult: return "Enter on the result";
-    case Means::FailedSave: return "save that fails";
+    case Means::ReturnButton:
+        return "return button";
+    case Means::CloseBox:
+        return "close box";
+    case Means::Escape:
+        return "Escape";
+    case Means::CloseEvent:
+        return "close event";
+    case Means::SaveButton:
+        return "save button";
+    case Means::EnterOnResult:
+        return "Enter on the result";
+    case Means::FailedSave:
+        return "save that fails";
     }
     return "";
 }
@@ -181,9 +200,8 @@ private slots:
     void popUpStaysUntilItsStepEnds_data() {
         QTest::addColumn<QString>("means");
         QTest::addColumn<bool>("afterOnePick");
-        for (const char* means :
-             {"Escape on the pop-up", "Escape on its list", "Alt+F4 key", "close box",
-              "close request", "reject()", "Enter on its memo"}) {
+        for (const char* means : {"Escape on the pop-up", "Escape on its list", "Alt+F4 key",
+                                  "close box", "close request", "reject()", "Enter on its memo"}) {
             QTest::newRow((QByteArray(means) + " before a pick").constData()) << means << false;
             QTest::newRow((QByteArray(means) + " after one pick").constData()) << means << true;
         }
@@ -292,7 +310,8 @@ private slots:
         QTest::addColumn<QString>("means");
         for (const char* means : {"button", "Enter", "Escape", "close box", "close request"})
             QTest::newRow((QByteArray("means ") + means).constData()) << "TForm4" << means;
-        QTest::newRow("independence, page 2, Escape") << "TForm8" << "Escape";
+        QTest::newRow("independence, page 2, Escape") << "TForm8"
+                                                      << "Escape";
     }
 
     void refusalNoticeChangesNothing() {
@@ -416,16 +435,25 @@ private slots:
             [&](QWidget* modal) {
                 seen.reached = modal == target;
                 seen.mainHidden = !s.main.isVisible();
-                auto* save = modal->findChild<QPushButton*>(QString::fromLatin1(controls.saveButton));
+                auto* save =
+                    modal->findChild<QPushButton*>(QString::fromLatin1(controls.saveButton));
                 switch (m) {
                 case Means::ReturnButton:
                     modal->findChild<QPushButton*>(QString::fromLatin1(controls.returnButton))
                         ->click();
                     break;
-                case Means::CloseBox: modal->close(); break;
-                case Means::Escape: KeyToFocus(modal, Qt::Key_Escape); break;
-                case Means::CloseEvent: SendCloseRequest(modal); break;
-                case Means::SaveButton: save->click(); break;
+                case Means::CloseBox:
+                    modal->close();
+                    break;
+                case Means::Escape:
+                    KeyToFocus(modal, Qt::Key_Escape);
+                    break;
+                case Means::CloseEvent:
+                    SendCloseRequest(modal);
+                    break;
+                case Means::SaveButton:
+                    save->click();
+                    break;
                 case Means::EnterOnResult:
                     // From the table where there is one: Enter there belongs to the dialog.
                     if (auto* grid = modal->findChild<QWidget*>(QStringLiteral("StringGrid1")))
