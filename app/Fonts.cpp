@@ -47,11 +47,11 @@ QString TypeFaceFamily() {
     return Family();
 }
 
-QFont TypeFace(FontSpec spec) {
+QFont TypeFace(FontSpec style) {
     QFont font(TypeFaceFamily());
-    font.setPixelSize(spec.px);
-    font.setBold(spec.bold);
-    font.setUnderline(spec.underline);
+    font.setPixelSize(style.px);
+    font.setBold(style.bold);
+    font.setUnderline(style.underline);
     font.setStyleStrategy(QFont::PreferAntialias);
     return font;
 }

@@ -18,7 +18,7 @@ struct FontSpec {
     bool underline = false;
 };
 
-QFont TypeFace(FontSpec spec);
+QFont TypeFace(FontSpec style);
 inline QFont TypeFace(int px, bool bold = false) {
     return TypeFace(FontSpec{px, bold, false});
 }

@@ -99,15 +99,16 @@ private slots:
         // The table's captions, places, faces; only pair 1 enabled.
         for (const ValuePair& p : ValuePairSequence()) {
             for (Side side : {Side::First, Side::Second}) {
-                const PairButton& spec = p.button(side);
-                QPushButton* b = f.pairButton(spec.button);
-                QVERIFY2(b, qPrintable(QString::number(spec.button)));
+                const PairButton& expected = p.button(side);
+                QPushButton* b = f.pairButton(expected.button);
+                QVERIFY2(b, qPrintable(QString::number(expected.button)));
                 QCOMPARE(b->parentWidget()->objectName(), QStringLiteral("Panel%1").arg(p.panel));
-                QCOMPARE(b->text(), QString::fromUtf8(spec.caption.data(),
-                                                      static_cast<qsizetype>(spec.caption.size())));
+                QCOMPARE(b->text(),
+                         QString::fromUtf8(expected.caption.data(),
+                                           static_cast<qsizetype>(expected.caption.size())));
                 QCOMPARE(b->size(), QSize(209, 65));
-                QCOMPARE(b->font().pixelSize(), spec.bold ? 16 : 19);
-                QCOMPARE(b->font().bold(), spec.bold);
+                QCOMPARE(b->font().pixelSize(), expected.bold ? 16 : 19);
+                QCOMPARE(b->font().bold(), expected.bold);
                 QCOMPARE(b->isEnabled(), p.number == 1);
             }
         }
