@@ -6,7 +6,6 @@
 #include <QTranslator>
 
 #include "app/Fonts.h"
-#include "app/Pictures.h"
 
 void SetUpApplication(QApplication& app) {
     QApplication::setApplicationName(QStringLiteral("Ворталис"));

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPixmap>
+#include <QPointer>
 #include <QScreen>
 
 Screen::Screen(QWidget* parent, const char* objectName, const QString& title, QSize clientSize,
@@ -37,7 +39,17 @@ void Screen::centreOnScreen() {
 
 int Screen::showModally() {
     centreOnScreen();
-    return exec();
+    return runModal();
+}
+
+int Screen::runModal() {
+    // Whatever the window manager makes of the closed window, the keyboard goes back to the
+    // window that was active when this one opened.
+    const QPointer<QWidget> below = QApplication::activeWindow();
+    const int result = exec();
+    if (below && below->isVisible())
+        below->activateWindow();
+    return result;
 }
 
 void Screen::setOuterHeightLimits(int maximum, int minimum) {

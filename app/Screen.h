@@ -29,6 +29,8 @@ public:
     int showModally();
 
     void centreOnScreen();
+    // exec() where the screen was placed by its caller; the window below gets the keyboard back.
+    int runModal();
 
     // Outer height limits (frame included), converted to the client area's.
     void setOuterHeightLimits(int maximum, int minimum);

@@ -174,10 +174,8 @@ void RatingScreen::PageButtonClick(int page) {
         return;
     switch (sheet_.LeavePage()) {
     case LeaveOutcome::Refused:
-        if (refusal_) {
+        if (refusal_)
             refusal_->ShowRefusal();
-            activateWindow(); // the keyboard comes back to the page
-        }
         return;
     case LeaveOutcome::NextPage: {
         panels_[static_cast<size_t>(page - 1)]->hide();

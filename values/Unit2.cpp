@@ -146,11 +146,8 @@ void TForm2::PairButtonClick(int button) {
         return;
     // A finished panel is gone from the screen before the pop-up shows.
     ShowSequenceState();
-    if (outcome.showsFreeChoice && popup_) {
+    if (outcome.showsFreeChoice && popup_)
         popup_->ShowFreeChoice();
-        // The keyboard comes back here, whatever the window manager makes of the closed pop-up.
-        activateWindow();
-    }
     if (const int next = sequence_.enabledPair()) {
         if (QPushButton* first =
                 pairButtons_[static_cast<std::size_t>(Pair(next).first.button - 1)])

@@ -124,7 +124,7 @@ void TForm9::ShowFreeChoice() {
     }
     if (QComboBox* first = list(choice_.currentStep(), PickSide::Left))
         first->setFocus();
-    exec();
+    runModal();
 }
 
 void TForm9::PickButtonClick(int button) {

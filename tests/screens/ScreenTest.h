@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 #include <functional>
@@ -45,6 +46,18 @@ inline QPointer<QTimer> AnswerNextModal(std::function<void(QWidget*)> answer,
     timer->start();
     return timer;
 }
+
+// The current directory is a fresh temporary folder for as long as this lives: saving writes there.
+class InTemporaryFolder {
+public:
+    InTemporaryFolder() : before_(QDir::currentPath()) { QDir::setCurrent(dir_.path()); }
+    ~InTemporaryFolder() { QDir::setCurrent(before_); }
+    QString path() const { return dir_.path(); }
+
+private:
+    QTemporaryDir dir_;
+    QString before_;
+};
 
 // Finds a control by its object name and fails the test when it is missing.
 template <class T> T* Control(QObject* screen, const QString& name) {

@@ -51,18 +51,6 @@ int StatementOf(const QWidget* w) {
     return qobject_cast<const QRadioButton*>(w) ? w->property("statement").toInt() : 0;
 }
 
-// The current directory is a fresh temporary folder for as long as this lives: saving writes there.
-class InTemporaryFolder {
-public:
-    InTemporaryFolder() : before_(QDir::currentPath()) { QDir::setCurrent(dir_.path()); }
-    ~InTemporaryFolder() { QDir::setCurrent(before_); }
-    QString path() const { return dir_.path(); }
-
-private:
-    QTemporaryDir dir_;
-    QString before_;
-};
-
 // Plays a list of steps, one key at most per step, from a chain of zero timers. The next timer is
 // started before a step runs, so a key that opens a modal screen (which blocks inside exec()) is
 // followed by the next steps from inside that screen's own event loop.

@@ -179,17 +179,6 @@ bool SendCloseRequest(QWidget* window) {
     return event.isAccepted();
 }
 
-class InTemporaryFolder {
-public:
-    InTemporaryFolder() : before_(QDir::currentPath()) { QDir::setCurrent(dir_.path()); }
-    ~InTemporaryFolder() { QDir::setCurrent(before_); }
-    QString path() const { return dir_.path(); }
-
-private:
-    QTemporaryDir dir_;
-    QString before_;
-};
-
 } // namespace
 
 class ModalDiscipline : public QObject {

@@ -351,11 +351,10 @@ private slots:
         bool saved = false;
         connect(f->screen->findChild<QPushButton*>("BitBtn1"), &QPushButton::clicked,
                 [&saved] { saved = true; });
-        QTemporaryDir dir;
-        const QString before = QDir::currentPath();
-        QDir::setCurrent(dir.path());
-        QTest::keyClick(f->screen.get(), Qt::Key_Return);
-        QDir::setCurrent(before);
+        {
+            InTemporaryFolder folder;
+            QTest::keyClick(f->screen.get(), Qt::Key_Return);
+        }
         QVERIFY(saved);
         QVERIFY(!f->screen->isVisible());
         QCOMPARE(f->screen->result(), 6);
