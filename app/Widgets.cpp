@@ -11,6 +11,7 @@
 #include <QStylePainter>
 
 #include "app/Pictures.h"
+#include "app/TextBox.h"
 
 QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, QPoint at,
                   FontSpec font) {
@@ -25,7 +26,7 @@ QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, QPo
 
 QPlainTextEdit* MakeMemo(QWidget* parent, const QString& name, QRect place, const QString& text,
                          QColor background, QColor foreground, int px) {
-    auto* memo = new QPlainTextEdit(parent);
+    auto* memo = new TextBox(parent);
     memo->setObjectName(name);
     memo->setGeometry(place);
     memo->setFont(TypeFace(px));
