@@ -2,12 +2,9 @@
 
 #include <QDir>
 #include <QFile>
-#include <QGuiApplication>
 #include <QImage>
-#include <QPainter>
 #include <QPixmap>
 #include <QRandomGenerator>
-#include <QScreen>
 #include <QWidget>
 #include <cerrno>
 #include <cstring>
@@ -18,6 +15,7 @@
 #include "app/BmpWriter.h"
 #include "app/JpegWriter.h"
 #include "app/MessageBox.h"
+#include "app/ScreenCapture.h"
 
 namespace {
 
@@ -101,33 +99,6 @@ QImage GrabClientArea(QWidget* screen) {
     // dropped, since a file knows only pixels.
     QImage picture = screen->grab().toImage();
     picture.setDevicePixelRatio(1);
-    return picture;
-}
-
-QImage GrabWholeScreen(QWidget* window) {
-    QScreen* primary = QGuiApplication::primaryScreen();
-    if (!primary)
-        return {};
-    const qreal ratio = primary->devicePixelRatio();
-    const QSize size = primary->geometry().size() * ratio;
-    // On X11 window 0 is the root window: every window and panel on the primary screen.
-    QImage shot = primary->grabWindow(0).toImage();
-    shot.setDevicePixelRatio(1);
-    if (shot.size() == size)
-        return shot;
-
-    // The picture is always the primary screen's size. Wayland lets no program read the screen
-    // (Qt returns nothing): the window's own picture then stands at its place on a black screen.
-    QImage picture(size, QImage::Format_RGB32);
-    picture.fill(Qt::black);
-    QPainter painter(&picture);
-    if (!shot.isNull()) {
-        painter.drawImage(0, 0, shot);
-    } else if (window) {
-        QWidget* top = window->window();
-        const QPoint at = (top->geometry().topLeft() - primary->geometry().topLeft()) * ratio;
-        painter.drawImage(at, GrabClientArea(top));
-    }
     return picture;
 }
 

@@ -26,10 +26,6 @@ bool SaveSnapshot(QWidget* screen);
 // The client area as drawn now, in device pixels: as many pixels as the monitor shows of it.
 QImage GrabClientArea(QWidget* screen);
 
-// The primary screen's pixels, exactly the primary screen's size in device pixels. Where the
-// platform lets no program read the screen, the picture holds `window`'s own picture instead.
-QImage GrabWholeScreen(QWidget* window = nullptr);
-
 // Creates or replaces the file at `path` (relative paths are in the current directory) with
 // `bytes`. The bytes go to a new file beside it that is renamed over the target only once it is
 // complete, so a failed save leaves the earlier file whole, and a symbolic link standing at

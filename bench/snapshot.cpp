@@ -21,6 +21,7 @@
 #include "app/Application.h"
 #include "app/BmpWriter.h"
 #include "app/JpegWriter.h"
+#include "app/ScreenCapture.h"
 #include "app/Snapshot.h"
 
 extern char** environ;

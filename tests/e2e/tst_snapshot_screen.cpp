@@ -6,12 +6,14 @@
 #include <cstdlib>
 
 #include "ScreenTest.h"
+#include "app/ScreenCapture.h"
 #include "app/Snapshot.h"
 
 namespace {
 
 const QString kFileName = QStringLiteral("Результат Опросник-шутка «Как поживаешь».jpg");
-const QColor kWindowColour(200, 40, 90);
+// Exactly representable on a 16-bit screen too.
+const QColor kWindowColour(198, 36, 90);
 
 struct Segment {
     uchar marker;
@@ -43,6 +45,7 @@ class TestSnapshotScreen : public QObject {
     Q_OBJECT
 private slots:
     void wholeScreenJpeg();
+    void readsTheRootWindow();
 };
 
 void TestSnapshotScreen::wholeScreenJpeg() {
@@ -130,6 +133,37 @@ void TestSnapshotScreen::wholeScreenJpeg() {
                  std::abs(centre.green() - kWindowColour.green()) <= 3 &&
                  std::abs(centre.blue() - kWindowColour.blue()) <= 3,
              qPrintable(centre.name()));
+}
+
+// The root window is read in one request where the server's pixels are Qt's 32-bit ones, and
+// through Qt's own grab where they are not (a 16-bit screen); both give what Qt reads there.
+void TestSnapshotScreen::readsTheRootWindow() {
+    QCOMPARE(CurrentScreenSource(), ScreenSource::XServer);
+    QScreen* primary = QGuiApplication::primaryScreen();
+    QWidget window;
+    window.setGeometry(100, 150, 320, 240);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTest::qWait(200);
+
+    const QRect pixels = PrimaryScreenPixels();
+    QCOMPARE(pixels, QRect(0, 0, 1920, 1200));
+    const QImage qt = primary->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage direct = ReadXServerScreen(pixels, &window);
+    if (primary->depth() == 24) {
+        QCOMPARE(direct.size(), pixels.size());
+        QCOMPARE(direct.format(), QImage::Format_RGB32);
+        QVERIFY(direct == qt);
+        // A part of the screen away from its corner is read from its own place.
+        const QRect part(100, 150, 320, 240);
+        QVERIFY(ReadXServerScreen(part, &window) == qt.copy(part));
+        // A rectangle beyond the root window is refused rather than read short.
+        QVERIFY(ReadXServerScreen(QRect(1800, 0, 200, 10), &window).isNull());
+    } else {
+        QVERIFY2(direct.isNull(), "pixels of another depth are not taken as 32-bit ones");
+    }
+    const QImage saved = GrabWholeScreen(&window).convertToFormat(QImage::Format_RGB32);
+    QVERIFY(saved == qt);
 }
 
 VORTALIS_TEST_MAIN(TestSnapshotScreen)

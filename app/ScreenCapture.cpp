@@ -1,0 +1,358 @@
+#include "app/ScreenCapture.h"
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+#include <QEventLoop>
+#include <QFile>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPixmap>
+#include <QRandomGenerator>
+#include <QScreen>
+#include <QTimer>
+#include <QUrl>
+#include <QWidget>
+#include <QtGui/qguiapplication_platform.h>
+#include <cstdlib>
+#include <xcb/xcb.h>
+
+#include "app/Snapshot.h"
+
+namespace {
+
+const QString kPortalService = QStringLiteral("org.freedesktop.portal.Desktop");
+const QString kPortalPath = QStringLiteral("/org/freedesktop/portal/desktop");
+const QString kRequestInterface = QStringLiteral("org.freedesktop.portal.Request");
+
+// A screen's rectangle in device pixels. Qt keeps a screen's native top-left corner as it is and
+// scales only its size, so the corner needs no scaling.
+QRect DevicePixels(const QScreen* screen) {
+    const QRect logical = screen->geometry();
+    const qreal ratio = screen->devicePixelRatio();
+    return {logical.topLeft(),
+            QSize(qRound(logical.width() * ratio), qRound(logical.height() * ratio))};
+}
+
+QRect DesktopPixels(const QScreen* primary) {
+    QRect desktop;
+    for (const QScreen* screen : primary->virtualSiblings())
+        desktop |= DevicePixels(screen);
+    return desktop;
+}
+
+// --- X server ------------------------------------------------------------------------------------
+
+const xcb_visualtype_t* FindVisual(const xcb_screen_t* screen, xcb_visualid_t id) {
+    for (auto depths = xcb_screen_allowed_depths_iterator(screen); depths.rem;
+         xcb_depth_next(&depths)) {
+        for (auto visuals = xcb_depth_visuals_iterator(depths.data); visuals.rem;
+             xcb_visualtype_next(&visuals)) {
+            if (visuals.data->visual_id == id)
+                return visuals.data;
+        }
+    }
+    return nullptr;
+}
+
+// Qt's RGB32 rows hold each pixel as one 32-bit word 0x··RRGGBB in the machine's byte order; the
+// server's pixels can be taken as they come only when its image format is exactly that.
+bool PixelsAreRgb32(const xcb_setup_t* setup, const xcb_screen_t* screen) {
+    const uint8_t order =
+        Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? XCB_IMAGE_ORDER_LSB_FIRST : XCB_IMAGE_ORDER_MSB_FIRST;
+    if (setup->image_byte_order != order)
+        return false;
+    if (screen->root_depth != 24 && screen->root_depth != 32)
+        return false;
+    bool wordPerPixel = false;
+    for (auto formats = xcb_setup_pixmap_formats_iterator(setup); formats.rem;
+         xcb_format_next(&formats)) {
+        if (formats.data->depth == screen->root_depth)
+            wordPerPixel = formats.data->bits_per_pixel == 32 && formats.data->scanline_pad == 32;
+    }
+    const xcb_visualtype_t* visual = FindVisual(screen, screen->root_visual);
+    return wordPerPixel && visual &&
+           (visual->_class == XCB_VISUAL_CLASS_TRUE_COLOR ||
+            visual->_class == XCB_VISUAL_CLASS_DIRECT_COLOR) &&
+           visual->red_mask == 0xff0000 && visual->green_mask == 0xff00 &&
+           visual->blue_mask == 0xff;
+}
+
+// The X screen the window is on: almost always the only one.
+const xcb_screen_t* RootScreen(xcb_connection_t* connection, QWidget* window) {
+    auto roots = xcb_setup_roots_iterator(xcb_get_setup(connection));
+    if (roots.rem <= 1 || !window)
+        return roots.data;
+    xcb_get_geometry_reply_t* geometry = xcb_get_geometry_reply(
+        connection, xcb_get_geometry(connection, static_cast<xcb_drawable_t>(window->winId())),
+        nullptr);
+    if (!geometry)
+        return roots.data;
+    const xcb_window_t root = geometry->root;
+    std::free(geometry);
+    for (; roots.rem; xcb_screen_next(&roots)) {
+        if (roots.data->root == root)
+            return roots.data;
+    }
+    return nullptr;
+}
+
+// --- portal --------------------------------------------------------------------------------------
+
+// Waits for one answer of the portal: the reply to the call, then the Response signal of the
+// request object the call made.
+class PortalRequest : public QObject {
+    Q_OBJECT
+public:
+    bool answered = false;
+    uint response = 2; // the portal's "other": no answer
+    QVariantMap results;
+
+signals:
+    void done();
+
+public slots:
+    void Response(uint code, const QVariantMap& values) {
+        answered = true;
+        response = code;
+        results = values;
+        emit done();
+    }
+};
+
+bool Subscribe(const QDBusConnection& bus, const QString& path, PortalRequest* request) {
+    return QDBusConnection(bus).connect(kPortalService, path, kRequestInterface,
+                                        QStringLiteral("Response"), request,
+                                        SLOT(Response(uint, QVariantMap)));
+}
+
+void Unsubscribe(const QDBusConnection& bus, const QString& path, PortalRequest* request) {
+    QDBusConnection(bus).disconnect(kPortalService, path, kRequestInterface,
+                                    QStringLiteral("Response"), request,
+                                    SLOT(Response(uint, QVariantMap)));
+}
+
+// The portal's name for the window that asks, so that a question it puts shows above it. Only X11
+// windows can be named without exporting a handle first.
+QString ParentWindow(QWidget* window) {
+    if (!window || QGuiApplication::platformName() != QLatin1String("xcb"))
+        return {};
+    return QStringLiteral("x11:%1").arg(window->window()->winId(), 0, 16);
+}
+
+} // namespace
+
+ScreenSource ChooseScreenSource(const QString& platform, const QString& screenName,
+                                bool waylandDisplaySet) {
+    if (platform == QLatin1String("xcb")) {
+        const bool xwayland =
+            screenName.startsWith(QLatin1String("XWAYLAND"), Qt::CaseInsensitive) ||
+            waylandDisplaySet;
+        return xwayland ? ScreenSource::Portal : ScreenSource::XServer;
+    }
+    if (platform.startsWith(QLatin1String("wayland"))) // wayland, wayland-egl, …
+        return ScreenSource::Portal;
+    return ScreenSource::Platform;
+}
+
+ScreenSource CurrentScreenSource() {
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    // An empty WAYLAND_DISPLAY names no compositor.
+    return ChooseScreenSource(QGuiApplication::platformName(),
+                              primary ? primary->name() : QString(),
+                              !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"));
+}
+
+QRect PrimaryScreenPixels() {
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    return primary ? DevicePixels(primary) : QRect();
+}
+
+QImage ReadXServerScreen(const QRect& pixels, QWidget* window) {
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    if (!connection || pixels.isEmpty())
+        return {};
+    const xcb_screen_t* screen = RootScreen(connection, window);
+    if (!screen || !PixelsAreRgb32(xcb_get_setup(connection), screen))
+        return {};
+    if (!QRect(0, 0, screen->width_in_pixels, screen->height_in_pixels).contains(pixels))
+        return {};
+
+    xcb_generic_error_t* error = nullptr;
+    xcb_get_image_reply_t* reply = xcb_get_image_reply(
+        connection,
+        xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, screen->root,
+                      static_cast<int16_t>(pixels.x()), static_cast<int16_t>(pixels.y()),
+                      static_cast<uint16_t>(pixels.width()), static_cast<uint16_t>(pixels.height()),
+                      ~0U),
+        &error);
+    std::free(error);
+    if (!reply)
+        return {};
+    const qsizetype stride = qsizetype(pixels.width()) * 4;
+    if (reply->depth != screen->root_depth ||
+        xcb_get_image_data_length(reply) < stride * pixels.height()) {
+        std::free(reply);
+        return {};
+    }
+    // The picture is the reply: no copy, and the reply goes when the last copy of the picture does.
+    return QImage(
+        xcb_get_image_data(reply), pixels.width(), pixels.height(), stride, QImage::Format_RGB32,
+        [](void* block) { std::free(block); }, reply);
+}
+
+QImage ReadPortalScreen(const QDBusConnection& bus, QWidget* window, const QRect& pixels,
+                        std::chrono::milliseconds wait) {
+    if (!bus.isConnected() || pixels.isEmpty())
+        return {};
+    // The request object's path follows from our name on the bus and a token of our choosing, so
+    // the answer is listened for before the call is made and cannot slip past.
+    const QString token = QStringLiteral("vortalis%1").arg(QRandomGenerator::global()->generate());
+    QString sender = bus.baseService().mid(1);
+    sender.replace(QLatin1Char('.'), QLatin1Char('_'));
+    QString requestPath =
+        kPortalPath + QStringLiteral("/request/") + sender + QLatin1Char('/') + token;
+
+    PortalRequest request;
+    if (!Subscribe(bus, requestPath, &request))
+        return {};
+
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        kPortalService, kPortalPath, QStringLiteral("org.freedesktop.portal.Screenshot"),
+        QStringLiteral("Screenshot"));
+    call << ParentWindow(window)
+         << QVariantMap{{QStringLiteral("handle_token"), token},
+                        {QStringLiteral("interactive"), false}};
+    const int waitMs = static_cast<int>(wait.count());
+    QDBusPendingCallWatcher watcher(QDBusConnection(bus).asyncCall(call, waitMs));
+
+    QEventLoop loop;
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
+    QObject::connect(&request, &PortalRequest::done, &loop, &QEventLoop::quit);
+    QObject::connect(&watcher, &QDBusPendingCallWatcher::finished, &loop, [&] {
+        const QDBusPendingReply<QDBusObjectPath> reply = watcher;
+        if (reply.isError()) { // no portal, or one without a Screenshot interface
+            loop.quit();
+            return;
+        }
+        // Portals older than the handle token make a path of their own.
+        const QString made = reply.value().path();
+        if (made != requestPath && !request.answered) {
+            Unsubscribe(bus, requestPath, &request);
+            requestPath = made;
+            Subscribe(bus, requestPath, &request);
+        }
+    });
+    deadline.start(wait);
+    // The program goes on drawing while the desktop takes the picture, but the user's clicks and
+    // keys wait: the save is one step, and the screen closes only after it.
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    QGuiApplication::restoreOverrideCursor();
+    Unsubscribe(bus, requestPath, &request);
+
+    if (!request.answered) {
+        // Out of time: a question the portal may still show is withdrawn.
+        if (watcher.isFinished() && !watcher.isError()) {
+            QDBusConnection(bus).call(QDBusMessage::createMethodCall(kPortalService, requestPath,
+                                                                     kRequestInterface,
+                                                                     QStringLiteral("Close")),
+                                      QDBus::NoBlock);
+        }
+        return {};
+    }
+    const QUrl uri(request.results.value(QStringLiteral("uri")).toString());
+    if (request.response != 0 || !uri.isLocalFile())
+        return {};
+    // The portal saved the picture for us alone (among the user's own pictures): it goes once read.
+    const QString file = uri.toLocalFile();
+    QImage desktop(file);
+    QFile::remove(file);
+    if (desktop.isNull())
+        return {};
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    return PrimaryPart(desktop, primary ? DesktopPixels(primary) : pixels, pixels);
+}
+
+QImage PrimaryPart(const QImage& desktop, const QRect& desktopPixels, const QRect& pixels) {
+    if (desktop.isNull() || desktopPixels.isEmpty() || !desktopPixels.contains(pixels))
+        return {};
+    // The portal's picture covers the whole desktop, perhaps counted in other pixels than Qt's.
+    const qreal sx = qreal(desktop.width()) / desktopPixels.width();
+    const qreal sy = qreal(desktop.height()) / desktopPixels.height();
+    const QRect part = pixels.translated(-desktopPixels.topLeft());
+    const QRect scaled(qRound(part.x() * sx), qRound(part.y() * sy), qRound(part.width() * sx),
+                       qRound(part.height() * sy));
+    QImage picture = desktop.copy(scaled & desktop.rect());
+    if (picture.size() != pixels.size())
+        picture = picture.scaled(pixels.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    picture.setDevicePixelRatio(1);
+    return picture.convertToFormat(QImage::Format_RGB32);
+}
+
+bool ShowsNothing(const QImage& picture) {
+    if (picture.isNull())
+        return true;
+    if (picture.format() != QImage::Format_RGB32 && picture.format() != QImage::Format_ARGB32)
+        return ShowsNothing(picture.convertToFormat(QImage::Format_RGB32));
+    // Most screens end the scan at their first rows; the fourth byte is not colour.
+    for (int y = 0; y < picture.height(); ++y) {
+        const auto* row = reinterpret_cast<const quint32*>(picture.constScanLine(y));
+        for (int x = 0; x < picture.width(); ++x) {
+            if (row[x] & 0x00ffffffU)
+                return false;
+        }
+    }
+    return true;
+}
+
+QImage WindowOnBlackScreen(QWidget* window, const QSize& size) {
+    QImage picture(size, QImage::Format_RGB32);
+    picture.fill(Qt::black);
+    if (window) {
+        // No program is told where its window stands on a Wayland desktop: it goes in the middle.
+        const QImage own = GrabClientArea(window->window());
+        QPainter painter(&picture);
+        painter.drawImage((size.width() - own.width()) / 2, (size.height() - own.height()) / 2,
+                          own);
+    }
+    return picture;
+}
+
+QImage GrabWholeScreen(QWidget* window, ScreenSource source, const QDBusConnection& bus,
+                       std::chrono::milliseconds portalWait) {
+    const QRect pixels = PrimaryScreenPixels();
+    if (pixels.isEmpty())
+        return {};
+    QImage shot;
+    if (source == ScreenSource::XServer)
+        shot = ReadXServerScreen(pixels, window);
+    if (source == ScreenSource::Portal)
+        shot = ReadPortalScreen(bus, window, pixels, portalWait);
+    if (shot.isNull() && source != ScreenSource::Portal) {
+        // Qt's own reading, where the direct one does not apply. On Xwayland it would be black.
+        shot = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+        shot.setDevicePixelRatio(1);
+        if (shot.size() != pixels.size())
+            shot = QImage();
+    }
+    // A black picture is not the screen: the desktop would not let the screen be read.
+    if (ShowsNothing(shot))
+        return WindowOnBlackScreen(window, pixels.size());
+    return shot;
+}
+
+QImage GrabWholeScreen(QWidget* window) {
+    const ScreenSource source = CurrentScreenSource();
+    if (source == ScreenSource::Portal)
+        return GrabWholeScreen(window, source, QDBusConnection::sessionBus(), kPortalWait);
+    // No session bus is opened where no portal is asked.
+    return GrabWholeScreen(window, source, QDBusConnection(QString()), kPortalWait);
+}
+
+#include "ScreenCapture.moc"
