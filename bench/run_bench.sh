@@ -33,6 +33,8 @@ build=$(cd "${1:-build-release}" && pwd)
 runs=${RUNS:-11}
 bench="$build/bench"
 screen="-screen 0 1920x1200x24"
+# The virtual X server is a desktop of its own, whatever desktop the run was started from.
+unset WAYLAND_DISPLAY
 
 # Qt wants a private runtime folder; one for this run only.
 XDG_RUNTIME_DIR=$(mktemp -d)

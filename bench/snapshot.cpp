@@ -1,14 +1,18 @@
 // The two result pictures on a real (virtual) X screen, each against the least a program could
 // do for the same file, in one run:
-//   whole screen: grab + JPEG encode + write, against `cjpeg -quality 100 -baseline` of the same
-//                 pixels read from a PPM file (a whole process: read, encode, write);
+//   whole screen: read the root window + JPEG encode + fsync'd write + rename, against
+//                 `cjpeg -quality 100 -baseline` of the same pixels read from a PPM file (a whole
+//                 process: read, encode, write);
 //   client area:  render + BMP write of TForm3's result, against QWidget::grab() of the same
 //                 window plus a raw write of its pixels.
-// The pieces (grab, encode, write) are timed on their own too, to show where the time goes.
+// The pieces (read, encode, write) are timed on their own too, to show where the time goes, and
+// Qt's own QScreen::grabWindow(0) beside the direct read.
 //
 //   xvfb-run -a -s "-screen 0 1920x1200x24" bench_snapshot [Google Benchmark flags]
+#include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QThread>
 #include <fcntl.h>
@@ -116,6 +120,14 @@ void WholeScreenGrab(benchmark::State& state) {
     Timed(state, [&] { return GrabWholeScreen(window).width() == 1920; });
 }
 
+// What the save took before it read the root window itself.
+void WholeScreenQtGrab(benchmark::State& state) {
+    Front(TheStage().set->form2);
+    Timed(state, [&] {
+        return QGuiApplication::primaryScreen()->grabWindow(0).toImage().width() == 1920;
+    });
+}
+
 void WholeScreenEncode(benchmark::State& state) {
     const QImage picture = GrabWholeScreen(Front(TheStage().set->form2));
     Timed(state, [&] {
@@ -123,12 +135,6 @@ void WholeScreenEncode(benchmark::State& state) {
         QString error;
         return EncodeJpeg(picture, 100, &file, &error);
     });
-}
-
-// The copy EncodeJpeg makes before libjpeg sees the pixels: 32-bit rows to 24-bit ones.
-void WholeScreenConvert(benchmark::State& state) {
-    const QImage picture = GrabWholeScreen(Front(TheStage().set->form2));
-    Timed(state, [&] { return !picture.convertToFormat(QImage::Format_RGB888).isNull(); });
 }
 
 void WholeScreenWrite(benchmark::State& state) {
@@ -221,6 +227,18 @@ void GrabRawWrite(benchmark::State& state, bool sync) {
     }
 }
 
+// Whether the program's file of the screen and cjpeg's file of the same pixels are identical (the
+// Cjpeg benchmark leaves its file behind).
+const char* SameBytesAsCjpeg() {
+    QFile theirs(TheStage().path("cjpeg.jpg"));
+    if (!theirs.open(QIODevice::ReadOnly))
+        return "(cjpeg not run)";
+    QByteArray ours;
+    QString error;
+    EncodeJpeg(GrabWholeScreen(Front(TheStage().set->form2)), 100, &ours, &error);
+    return ours == theirs.readAll() ? "yes" : "no";
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -237,8 +255,8 @@ int main(int argc, char** argv) {
     add("WholeScreen/Snapshot", WholeScreenSnapshot);
     add("WholeScreen/Cjpeg", Cjpeg);
     add("WholeScreen/Grab", WholeScreenGrab);
+    add("WholeScreen/QtGrab", WholeScreenQtGrab);
     add("WholeScreen/Encode", WholeScreenEncode);
-    add("WholeScreen/Convert", WholeScreenConvert);
     add("WholeScreen/Write", WholeScreenWrite);
     add("ClientArea/Snapshot", ClientAreaSnapshot);
     add("ClientArea/GrabRawWrite", [](benchmark::State& s) { GrabRawWrite(s, false); });
@@ -253,15 +271,16 @@ int main(int argc, char** argv) {
         times, "Result pictures against the least work for the same file:",
         {
             {"whole screen JPEG / cjpeg same pixels", "WholeScreen/Snapshot", "WholeScreen/Cjpeg",
-             1.3},
+             1.1},
             {"client-area BMP / grab + raw write", "ClientArea/Snapshot", "ClientArea/GrabRawWrite",
              1.3},
             {"client-area BMP / grab + raw write + fsync", "ClientArea/Snapshot",
              "ClientArea/GrabRawWriteFsync", 0},
-            {"  whole screen: grab / cjpeg", "WholeScreen/Grab", "WholeScreen/Cjpeg", 0},
-            {"  whole screen: encode / cjpeg", "WholeScreen/Encode", "WholeScreen/Cjpeg", 0},
-            {"    of which the 32- to 24-bit copy / cjpeg", "WholeScreen/Convert",
+            {"  whole screen: read the root window / cjpeg", "WholeScreen/Grab",
              "WholeScreen/Cjpeg", 0},
+            {"  whole screen: Qt's grabWindow(0) / cjpeg", "WholeScreen/QtGrab",
+             "WholeScreen/Cjpeg", 0},
+            {"  whole screen: encode / cjpeg", "WholeScreen/Encode", "WholeScreen/Cjpeg", 0},
             {"  whole screen: write (fsync'd) / cjpeg", "WholeScreen/Write", "WholeScreen/Cjpeg",
              0},
             {"  client area: grab / grab + raw write", "ClientArea/Grab", "ClientArea/GrabRawWrite",
@@ -271,6 +290,7 @@ int main(int argc, char** argv) {
             {"  client area: write (fsync'd) / grab + raw write", "ClientArea/Write",
              "ClientArea/GrabRawWrite", 0},
         });
+    std::printf("  whole screen JPEG, same bytes as cjpeg's: %s\n", SameBytesAsCjpeg());
     std::printf("\nPicture targets missed: %d\n", missed);
     benchmark::Shutdown();
     return 0;
