@@ -13,6 +13,21 @@ install(FILES ${desktop_data}/${VORTALIS_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo COMPONENT program)
 install(FILES ${desktop_data}/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT program)
 
+# The change log and the manual page, compressed as Debian wants them: the most gzip can do, and
+# no name or time stamp inside, so that the same sources give the same package.
+set(compressed_docs)
+foreach(doc changelog vortalis.1)
+    add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/${doc}.gz
+                       COMMAND gzip -9nc ${desktop_data}/${doc} > ${CMAKE_BINARY_DIR}/${doc}.gz
+                       DEPENDS ${desktop_data}/${doc} VERBATIM)
+    list(APPEND compressed_docs ${CMAKE_BINARY_DIR}/${doc}.gz)
+endforeach()
+add_custom_target(compressed_docs ALL DEPENDS ${compressed_docs})
+install(FILES ${CMAKE_BINARY_DIR}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR}
+        COMPONENT program)
+install(FILES ${CMAKE_BINARY_DIR}/vortalis.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1
+        COMPONENT program)
+
 # The icon under the application id, so that Icon= in the menu entry and the running windows
 # (QGuiApplication::setDesktopFileName) find it in the hicolor theme.
 foreach(size 48 128 256)
@@ -46,7 +61,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The program's type face, Tahoma, comes from Wine's fonts; without them it falls back to DejaVu Sans.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS fonts-wine)
+# On a Wayland desktop the whole-screen picture is taken through xdg-desktop-portal (the desktop's
+# own back end provides its Screenshot interface); without it the picture is the window on black.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-wine, xdg-desktop-portal")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 
 include(CPack)

@@ -2,6 +2,7 @@
 # Checks what `cmake --install` and `cpack -G DEB` make of a build folder.
 #   check_package.sh install <cmake> <build folder> <version>
 #   check_package.sh deb     <cpack> <build folder> <version>
+#   check_package.sh lintian <cpack> <build folder> <version>   (exits 77 without lintian)
 # Both work in a temporary folder and leave the build folder as it was, apart from the
 # preinstall step cpack runs there.
 set -eu -o pipefail
@@ -15,11 +16,13 @@ expected_files() {
     cat <<EOF | sort
 bin/vortalis
 share/applications/$app_id.desktop
+share/doc/vortalis/changelog.gz
 share/doc/vortalis/copyright
 share/icons/hicolor/128x128/apps/$app_id.png
 share/icons/hicolor/256x256/apps/$app_id.png
 share/icons/hicolor/48x48/apps/$app_id.png
 share/icons/hicolor/scalable/apps/$app_id.svg
+share/man/man1/vortalis.1.gz
 share/metainfo/$app_id.metainfo.xml
 EOF
 }
@@ -127,6 +130,7 @@ Section      ^,education,$
 Maintainer   ^,.+<.+@.+>,$
 Depends      [ ,]libqt6widgets6( \([^)]*\))?,
 Recommends   [ ,]fonts-wine,
+Recommends   [ ,]xdg-desktop-portal,
 EOF
 
     dpkg-deb -x "$deb" "$work/root"
@@ -136,14 +140,30 @@ EOF
     fi
 }
 
+# The package as Debian's own checker sees it: no error and no warning (notes may stay).
+check_lintian() {
+    command -v lintian >/dev/null || { echo "lintian is not installed" >&2; exit 77; }
+    "$tool" -G DEB -B "$work/out" --config "$build/CPackConfig.cmake" >"$work/cpack.log" 2>&1 ||
+        { cat "$work/cpack.log" >&2; fail "cpack -G DEB failed"; return; }
+    local deb
+    deb=$work/out/vortalis_${version}_$(dpkg --print-architecture).deb
+    [ -f "$deb" ] || { fail "no $(basename "$deb")"; return; }
+    # Lintian's own note that it runs as root is not about the package.
+    if ! lintian --fail-on error,warning --tag-display-limit 0 "$deb" >"$work/lintian.log" 2>&1; then
+        fail "lintian finds errors or warnings:"
+        grep -v 'running with root privileges' "$work/lintian.log" >&2
+    fi
+}
+
 work=$(mktemp -d "${TMPDIR:-/tmp}/vortalis-packaging.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
 case $mode in
 install) check_install ;;
 deb) check_deb ;;
+lintian) check_lintian ;;
 *)
-    echo "usage: $0 install|deb <cmake|cpack> <build folder> <version>" >&2
+    echo "usage: $0 install|deb|lintian <cmake|cpack> <build folder> <version>" >&2
     exit 2
     ;;
 esac

@@ -19,3 +19,8 @@ add_test(NAME packaging.install
 add_test(NAME packaging.deb
          COMMAND bash ${check_package} deb ${CMAKE_CPACK_COMMAND} ${CMAKE_BINARY_DIR} ${PROJECT_VERSION})
 set_tests_properties(packaging.deb PROPERTIES RUN_SERIAL TRUE TIMEOUT 1800)
+
+# Debian's checker over the same package; skipped where lintian is not installed.
+add_test(NAME packaging.lintian
+         COMMAND bash ${check_package} lintian ${CMAKE_CPACK_COMMAND} ${CMAKE_BINARY_DIR} ${PROJECT_VERSION})
+set_tests_properties(packaging.lintian PROPERTIES RUN_SERIAL TRUE TIMEOUT 1800 SKIP_RETURN_CODE 77)
