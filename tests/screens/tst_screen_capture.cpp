@@ -67,7 +67,11 @@ class FakePortal : public QObject {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.portal.Screenshot")
 public:
-    FakePortal(const QDBusConnection& bus, const QString& folder) : bus_(bus), folder_(folder) {}
+    FakePortal(const QDBusConnection& bus, const QString& folder) : bus_(bus), folder_(folder) {
+        later_.setSingleShot(true);
+        later_.setInterval(10);
+        connect(&later_, &QTimer::timeout, this, [this] { respond(requestPath_); });
+    }
 
     Answer answer = Answer::Picture;
     QImage picture;
@@ -89,7 +93,8 @@ public slots:
         request.closed = false;
         bus_.registerObject(path, &request, QDBusConnection::ExportAllSlots);
         // Like a real portal, the answer comes after the call has returned.
-        QTimer::singleShot(10, this, [this, path] { respond(path); });
+        requestPath_ = path;
+        later_.start();
         return QDBusObjectPath(path);
     }
 
@@ -127,6 +132,8 @@ private:
 
     QDBusConnection bus_;
     QString folder_;
+    QTimer later_;
+    QString requestPath_;
 };
 
 } // namespace
