@@ -1,0 +1,162 @@
+// The texts fit where they are shown: every instruction, note and help text of every screen shows
+// its whole text in its box, and every statement of the four «Перекрёсток» questionnaires fits its
+// label in at most two lines, in Tahoma and in DejaVu Sans, the face the program falls back to
+// where it has no Tahoma.
+#include <QFontDatabase>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+
+#include "ScreenTest.h"
+#include "app/Content.h"
+#include "app/Fonts.h"
+#include "app/ScreenSet.h"
+#include "app/Unit1.h"
+#include "app/Unit10.h"
+#include "app/Unit7.h"
+#include "deeds/Unit5.h"
+#include "rating/Unit3.h"
+#include "rating/Unit4.h"
+#include "rating/Unit6.h"
+#include "rating/Unit8.h"
+#include "values/Unit2.h"
+#include "values/Unit9.h"
+
+namespace {
+
+// The face at a pixel size; fails when the system does not have it, so that a missing face is
+// never mistaken for a fitting text.
+QFont Face(const QString& family, int px) {
+    QFont font(family);
+    font.setPixelSize(px);
+    font.setStyleStrategy(QFont::PreferAntialias);
+    return font;
+}
+
+bool Installed(const QString& family) {
+    return QFontInfo(Face(family, 19)).family() == family;
+}
+
+QList<QWidget*> Screens(const ScreenSet& set) {
+    return {set.form1, set.form2, set.form3, set.form4, set.form5,
+            set.form6, set.form7, set.form9, set.form8};
+}
+
+// How a box fails to show its whole text: a scroll bar, or text beyond the visible area.
+QString Overflow(QPlainTextEdit* box) {
+    QApplication::processEvents();
+    box->verticalScrollBar()->setValue(0);
+    box->horizontalScrollBar()->setValue(0);
+    QStringList faults;
+    if (box->verticalScrollBar()->maximum() > 0 || box->verticalScrollBar()->isVisible())
+        faults << QStringLiteral("scrolls down by %1 lines").arg(box->verticalScrollBar()->maximum());
+    if (box->horizontalScrollBar()->maximum() > 0 || box->horizontalScrollBar()->isVisible())
+        faults << QStringLiteral("scrolls sideways by %1 px")
+                      .arg(box->horizontalScrollBar()->maximum());
+    // The end of the last written character, trailing empty lines aside.
+    QString text = box->toPlainText();
+    while (text.endsWith(QLatin1Char('\n')))
+        text.chop(1);
+    QTextCursor end(box->document());
+    end.setPosition(static_cast<int>(text.size()));
+    const QRect last = box->cursorRect(end);
+    const QRect viewport = box->viewport()->rect();
+    if (last.bottom() > viewport.bottom())
+        faults << QStringLiteral("last line ends at %1 below a %2 px high viewport")
+                      .arg(last.bottom() + 1)
+                      .arg(viewport.height());
+    if (faults.isEmpty())
+        return {};
+    return QStringLiteral("%1 %2 (%3 x %4, %5 lines): %6")
+        .arg(box->window()->objectName(), box->objectName())
+        .arg(box->width())
+        .arg(box->height())
+        .arg(box->document()->lineCount())
+        .arg(faults.join(QStringLiteral("; ")));
+}
+
+} // namespace
+
+class TextsFit : public QObject {
+    Q_OBJECT
+private slots:
+    // Every text box of every screen (the result notes and the pop-up's later memos shown as
+    // they will be), at scale 1, in the program's own type face.
+    void everyTextBoxShowsItsWholeText() {
+        ScreenSet set;
+        QStringList overflowing;
+        int boxes = 0;
+        for (QWidget* screen : Screens(set)) {
+            screen->show();
+            for (QPlainTextEdit* box : screen->findChildren<QPlainTextEdit*>()) {
+                if (box->window() != screen) // the main screen is the parent of the others
+                    continue;
+                QVERIFY2(!box->toPlainText().isEmpty(), qPrintable(box->objectName()));
+                QCOMPARE(QFontInfo(box->font()).family(), TypeFaceFamily());
+                const bool hidden = !box->isVisibleTo(screen);
+                box->show();
+                const QString fault = Overflow(box);
+                if (!fault.isEmpty())
+                    overflowing << fault;
+                if (hidden)
+                    box->hide();
+                ++boxes;
+            }
+            screen->hide();
+        }
+        // The menu note, the help text, two boxes on each of the six questionnaire screens and
+        // the pop-up's three memos.
+        QCOMPARE(boxes, 2 + 2 * 6 + 3);
+        QVERIFY2(overflowing.isEmpty(), qPrintable(overflowing.join(QLatin1Char('\n'))));
+    }
+
+    // Every one of the statements, in its own label at 19 px (the options take the rest of the
+    // row): at most two lines, so that it stays level with its options inside its 56-px row.
+    void everyStatementFitsInTwoLines_data() {
+        QTest::addColumn<QString>("family");
+        QTest::newRow("Tahoma") << QStringLiteral("Tahoma");
+        QTest::newRow("DejaVu Sans") << QStringLiteral("DejaVu Sans");
+    }
+    void everyStatementFitsInTwoLines() {
+        QFETCH(QString, family);
+        QVERIFY2(Installed(family), qPrintable(family + QStringLiteral(" is not installed")));
+        const QFont font = Face(family, 19);
+        const QFontMetrics metrics(font);
+        ScreenSet set;
+        QStringList tooLong;
+        int statements = 0;
+        for (RatingScreen* screen :
+             std::initializer_list<RatingScreen*>{set.form3, set.form4, set.form6, set.form8}) {
+            const RatingQuestionnaire& q = screen->sheet().questionnaire();
+            const int count = 6 * static_cast<int>(q.scales.size());
+            // One line per statement, none left over.
+            QCOMPARE(ContentLines(QString::fromStdString(q.contentFolder) +
+                                  QStringLiteral("/statements.txt"))
+                         .size(),
+                     count);
+            for (int n = 1; n <= count; ++n) {
+                auto* label = screen->findChild<QLabel*>(QStringLiteral("Label%1").arg(n + 2));
+                QVERIFY2(label, qPrintable(QStringLiteral("statement %1").arg(n)));
+                QVERIFY2(label->text().startsWith(QStringLiteral("%1. ").arg(n)),
+                         qPrintable(label->text()));
+                QCOMPARE(label->font().pixelSize(), 19);
+                const int width = label->contentsRect().width();
+                const QRect needed = metrics.boundingRect(
+                    QRect(0, 0, width, 10000), Qt::TextWordWrap | Qt::AlignLeft, label->text());
+                const int lines = (needed.height() + metrics.leading()) / metrics.lineSpacing();
+                if (lines > 2 || needed.width() > width)
+                    tooLong << QStringLiteral("%1 takes %2 lines of %3 px: %4")
+                                   .arg(screen->objectName())
+                                   .arg(lines)
+                                   .arg(width)
+                                   .arg(label->text());
+                ++statements;
+            }
+        }
+        QCOMPARE(statements, 120 + 30 + 30 + 42);
+        QVERIFY2(tooLong.isEmpty(), qPrintable(tooLong.join(QLatin1Char('\n'))));
+    }
+};
+
+VORTALIS_TEST_MAIN(TextsFit)
+#include "tst_texts_fit.moc"
