@@ -49,7 +49,8 @@ QString Overflow(QPlainTextEdit* box) {
     box->horizontalScrollBar()->setValue(0);
     QStringList faults;
     if (box->verticalScrollBar()->maximum() > 0 || box->verticalScrollBar()->isVisible())
-        faults << QStringLiteral("scrolls down by %1 lines").arg(box->verticalScrollBar()->maximum());
+        faults
+            << QStringLiteral("scrolls down by %1 lines").arg(box->verticalScrollBar()->maximum());
     if (box->horizontalScrollBar()->maximum() > 0 || box->horizontalScrollBar()->isVisible())
         faults << QStringLiteral("scrolls sideways by %1 px")
                       .arg(box->horizontalScrollBar()->maximum());
