@@ -9,6 +9,9 @@
 #include <QPointer>
 #include <QScreen>
 
+#include "app/Print.h"
+#include "app/Snapshot.h"
+
 Screen::Screen(QWidget* parent, const char* objectName, const QString& title, QSize clientSize,
                QWidget* mainScreen)
     : QDialog(parent), mainScreen_(mainScreen) {
@@ -17,6 +20,9 @@ Screen::Screen(QWidget* parent, const char* objectName, const QString& title, QS
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setFixedSize(clientSize);
     setModal(true);
+    // The six result screens print the picture their result view would save.
+    if (FindSnapshotTarget(this->objectName()))
+        OfferPrinting(this);
 }
 
 void Screen::setBackground(const QPixmap* picture, QPoint offset) {

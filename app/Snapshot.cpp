@@ -20,17 +20,19 @@
 namespace {
 
 const SnapshotTarget kTargets[] = {
-    {"TForm2", QStringLiteral("Результат Опросник-шутка «Как поживаешь».jpg"),
+    {"TForm2", "BitBtn91", QStringLiteral("Результат Опросник-шутка «Как поживаешь».jpg"),
      SnapshotKind::WholeScreen},
-    {"TForm3", QStringLiteral("Результат Опросник «Перекрёсток - сферы труда».bmp"),
+    {"TForm3", "BitBtn1", QStringLiteral("Результат Опросник «Перекрёсток - сферы труда».bmp"),
      SnapshotKind::ClientArea},
-    {"TForm4", QStringLiteral("Результат «Перекрёсток – средства труда».bmp"),
+    {"TForm4", "BitBtn1", QStringLiteral("Результат «Перекрёсток – средства труда».bmp"),
      SnapshotKind::ClientArea},
-    {"TForm5", QStringLiteral("Результаты Опросник-шутка «Сейчас и потом».bmp"),
+    {"TForm5", "BitBtn2", QStringLiteral("Результаты Опросник-шутка «Сейчас и потом».bmp"),
      SnapshotKind::ClientArea},
-    {"TForm6", QStringLiteral("Результат «Перекресток – уровни профессионального образования».bmp"),
+    {"TForm6", "BitBtn1",
+     QStringLiteral("Результат «Перекресток – уровни профессионального образования».bmp"),
      SnapshotKind::ClientArea},
-    {"TForm8", QStringLiteral("Результат «Перекресток – уровни самостоятельности в труде».bmp"),
+    {"TForm8", "BitBtn1",
+     QStringLiteral("Результат «Перекресток – уровни самостоятельности в труде».bmp"),
      SnapshotKind::ClientArea},
 };
 
@@ -90,6 +92,14 @@ const SnapshotTarget* FindSnapshotTarget(const QString& screen) {
             return &target;
     }
     return nullptr;
+}
+
+bool ShowsResultView(const QWidget* screen) {
+    const SnapshotTarget* target = screen ? FindSnapshotTarget(screen->objectName()) : nullptr;
+    if (!target)
+        return false;
+    const auto* save = screen->findChild<const QWidget*>(QLatin1String(target->saveButton));
+    return save && save->isVisibleTo(screen);
 }
 
 QImage GrabClientArea(QWidget* screen) {

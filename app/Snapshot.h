@@ -12,12 +12,16 @@ enum class SnapshotKind { ClientArea, WholeScreen };
 
 struct SnapshotTarget {
     const char* screen; // the screen's object name, "TForm3"
+    const char* saveButton; // its "Сохранить результат", shown from the result step on
     QString fileName;
     SnapshotKind kind;
 };
 
 // The six result views and their files.
 const SnapshotTarget* FindSnapshotTarget(const QString& screen);
+
+// Whether the screen is one of the six and shows its result view now.
+bool ShowsResultView(const QWidget* screen);
 
 // Writes the picture of this screen's result (found by its object name) and reports a failure in
 // the application's error box. Returns whether the file was written.

@@ -11,7 +11,10 @@
 #include <functional>
 
 #include "app/Application.h"
+#include "deeds/DeedCard.h"
+#include "deeds/Unit5.h"
 #include "rating/RatingScreen.h"
+#include "values/Unit2.h"
 
 // Like QTEST_MAIN, with the program's own application set-up.
 #define VORTALIS_TEST_MAIN(TestClass)                                                              \
@@ -81,4 +84,35 @@ inline void CompleteRatingPages(RatingScreen* screen, size_t last = 1000) {
         screen->findChild<QPushButton*>(QStringLiteral("Button%1").arg(page + 2))->click();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+// Presses the "Выбрать" buttons still open on the free-choice pop-up, so that its step ends.
+inline void FinishFreeChoiceStep(QWidget* popup) {
+    for (QPushButton* b : popup->findChildren<QPushButton*>())
+        if (b->isVisible() && b->isEnabled())
+            b->click();
+}
+
+// Brings "Как поживаешь?" to its result (the screen wired to its pop-up), shown meanwhile
+// without the main menu's modal loop.
+inline void CompleteValues(TForm2* pairs) {
+    pairs->show();
+    for (int k = 1; k <= kPairCount; ++k) {
+        if (k % kPairsPerPanel == 0 || k == kPairCount)
+            AnswerNextModal(FinishFreeChoiceStep, pairs);
+        pairs->findChild<QPushButton*>(QStringLiteral("BitBtn%1").arg(2 * k - k % 2))->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    pairs->hide();
+}
+
+// Brings "Сейчас и потом" to its result, shown meanwhile without the main menu's modal loop.
+inline void CompleteDeeds(TForm5* screen) {
+    screen->show();
+    while (!screen->sheet().finished()) {
+        const DeedPair pair = *screen->sheet().PairOnShow();
+        const int deed = screen->sheet().ChoiceCount() % 3 ? pair.now : pair.later;
+        screen->findChild<DeedCard*>(QStringLiteral("Panel%1").arg(DeedAt(deed).card))->click();
+    }
+    screen->hide();
 }

@@ -71,13 +71,6 @@ struct Screens {
     }
 };
 
-// Presses the "Выбрать" buttons still open on the pop-up, so that its step ends.
-void FinishStep(QWidget* popup) {
-    for (QPushButton* b : popup->findChildren<QPushButton*>())
-        if (b->isVisible() && b->isEnabled())
-            b->click();
-}
-
 void Settle() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
@@ -93,27 +86,6 @@ void CompleteRating(RatingScreen* screen) {
                 ->setChecked(true);
         screen->findChild<QPushButton*>(QStringLiteral("Button%1").arg(page + 2))->click();
         Settle();
-    }
-    screen->hide();
-}
-
-void CompleteValues(Screens& s) {
-    s.pairs->show();
-    for (int k = 1; k <= kPairCount; ++k) {
-        if (k % kPairsPerPanel == 0 || k == kPairCount)
-            AnswerNextModal(FinishStep, s.pairs);
-        s.pairs->findChild<QPushButton*>(QStringLiteral("BitBtn%1").arg(2 * k - k % 2))->click();
-        Settle();
-    }
-    s.pairs->hide();
-}
-
-void CompleteDeeds(TForm5* screen) {
-    screen->show();
-    while (!screen->sheet().finished()) {
-        const DeedPair pair = *screen->sheet().PairOnShow();
-        const int deed = screen->sheet().ChoiceCount() % 3 ? pair.now : pair.later;
-        screen->findChild<DeedCard*>(QStringLiteral("Panel%1").arg(DeedAt(deed).card))->click();
     }
     screen->hide();
 }
@@ -206,7 +178,7 @@ private slots:
         // Through pair 19: step 2, with step 1's controls gone for good.
         for (int k = 1; k <= 19; ++k) {
             if (k == 10)
-                AnswerNextModal(FinishStep, s.pairs);
+                AnswerNextModal(FinishFreeChoiceStep, s.pairs);
             s.pairs->findChild<QPushButton*>(QStringLiteral("BitBtn%1").arg(2 * k))->click();
             Settle();
         }
@@ -262,7 +234,7 @@ private slots:
                     auto* w = s.popup->findChild<QWidget*>(QString::fromLatin1(name));
                     seen.controlsShown = seen.controlsShown && w && w->isVisible();
                 }
-                FinishStep(modal);
+                FinishFreeChoiceStep(modal);
             },
             s.pairs);
         s.pairs->findChild<QPushButton*>(QStringLiteral("BitBtn40"))->click();
@@ -400,7 +372,7 @@ private slots:
         const QString file = FindSnapshotTarget(screen)->fileName;
         if (saves) {
             if (screen == QLatin1String("TForm2"))
-                CompleteValues(s);
+                CompleteValues(s.pairs);
             else if (screen == QLatin1String("TForm5"))
                 CompleteDeeds(s.deeds);
             else

@@ -1,0 +1,516 @@
+// Printing a result view: Ctrl+P and the background's context menu reach the print dialog only on
+// a result view, and the page printed to a PDF file holds the picture the view would save.
+#include <QMenu>
+#include <QMessageBox>
+#include <QPageLayout>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <memory>
+
+#include "ScreenTest.h"
+#include "app/Print.h"
+#include "app/ScreenSet.h"
+#include "app/Snapshot.h"
+#include "app/Unit1.h"
+#include "rating/Unit3.h"
+#include "rating/Unit4.h"
+#include "rating/Unit6.h"
+#include "rating/Unit8.h"
+#include "values/Unit9.h"
+
+namespace {
+
+const char* const kResultScreens[] = {"TForm2", "TForm3", "TForm4", "TForm5", "TForm6", "TForm8"};
+
+// Resolution of the page rendered back; the picture is compared at this size.
+constexpr int kRenderDpi = 60;
+
+// What the dialog step was given.
+struct DialogSeen {
+    int calls = 0;
+    QWidget* parent = nullptr;
+    QPageLayout layout;
+    QPrinter::ColorMode colour = QPrinter::GrayScale;
+    QString docName;
+};
+
+// Answers the dialog step without a dialog: to a PDF file at `pdf`, or cancelled when empty.
+void AnswerDialog(DialogSeen* seen, const QString& pdf) {
+    SetPrintDialogStep([seen, pdf](QPrinter& printer, QWidget* parent) {
+        ++seen->calls;
+        seen->parent = parent;
+        seen->colour = printer.colorMode();
+        seen->docName = printer.docName();
+        if (!pdf.isEmpty()) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+        }
+        seen->layout = printer.pageLayout();
+        return !pdf.isEmpty();
+    });
+}
+
+// Runs `answer` on the next pop-up menu to open; gives up after `timeoutMs`.
+QPointer<QTimer> AnswerNextMenu(std::function<void(QMenu*)> answer, int timeoutMs) {
+    auto* timer = new QTimer(qApp);
+    timer->setInterval(5);
+    auto started = std::make_shared<QElapsedTimer>();
+    started->start();
+    QObject::connect(timer, &QTimer::timeout, [timer, answer, started, timeoutMs] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (menu || started->elapsed() > timeoutMs) {
+            timer->stop();
+            timer->deleteLater();
+        }
+        if (menu)
+            answer(menu);
+    });
+    timer->start();
+    return timer;
+}
+
+// A point of the window's own background: no control under it.
+QPoint BackgroundPoint(QWidget* screen) {
+    for (int y = 4; y < screen->height(); y += 7) {
+        for (int x = 4; x < screen->width(); x += 7) {
+            if (!screen->childAt(x, y))
+                return {x, y};
+        }
+    }
+    qWarning("no background on %s", qPrintable(screen->objectName()));
+    return {};
+}
+
+// A right click as the window system delivers it, which brings the context menu event.
+void RightClick(QWidget* screen, QPoint at) {
+    QTest::mouseClick(screen->windowHandle(), Qt::RightButton, {}, at);
+}
+
+void PressPrintKey(QWidget* screen) {
+    QWidget* focus = screen->focusWidget();
+    QTest::keySequence(focus ? focus : screen, QKeySequence(QKeySequence::Print));
+}
+
+QString Run(const QString& program, const QStringList& arguments, bool* ok) {
+    QProcess process;
+    process.start(program, arguments);
+    *ok = process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit &&
+          process.exitCode() == 0;
+    if (!*ok)
+        qWarning("%s failed: %s", qPrintable(program), process.readAllStandardError().constData());
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// The mean difference of the channels of two pictures of one size, in the cell of a 8 × 6 grid
+// that differs most: a part of the picture missing or misplaced shows in its cell.
+double WorstCellDifference(const QImage& a, const QImage& b) {
+    constexpr int kColumns = 8;
+    constexpr int kRows = 6;
+    double worst = 0;
+    for (int row = 0; row < kRows; ++row) {
+        for (int column = 0; column < kColumns; ++column) {
+            const QRect cell(QPoint(a.width() * column / kColumns, a.height() * row / kRows),
+                             QPoint(a.width() * (column + 1) / kColumns - 1,
+                                    a.height() * (row + 1) / kRows - 1));
+            double sum = 0;
+            for (int y = cell.top(); y <= cell.bottom(); ++y) {
+                for (int x = cell.left(); x <= cell.right(); ++x) {
+                    const QRgb p = a.pixel(x, y);
+                    const QRgb q = b.pixel(x, y);
+                    sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) +
+                           std::abs(qBlue(p) - qBlue(q));
+                }
+            }
+            worst = std::max(worst, sum / (3.0 * cell.width() * cell.height()));
+        }
+    }
+    return worst;
+}
+
+} // namespace
+
+class TestPrint : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void nothingBeforeTheResult_data();
+    void nothingBeforeTheResult();
+    void pageHoldsTheSavedPicture_data();
+    void pageHoldsTheSavedPicture();
+    void contextMenuPrints_data();
+    void contextMenuPrints();
+    void cancelChangesNothing();
+    void failureIsReported();
+    void standardDialogInRussian();
+
+private:
+    Screen* screen(const QString& name) const;
+    Screen* openResult(const QString& name);
+    void open(QWidget* window);
+    void verifyPage(const QString& pdf, const QImage& picture, const QPageLayout& layout);
+
+    std::unique_ptr<ScreenSet> set_;
+    std::unique_ptr<InTemporaryFolder> folder_;
+    bool completed_ = false;
+    QPointer<QWidget> shown_;
+};
+
+void TestPrint::initTestCase() {
+    set_ = std::make_unique<ScreenSet>();
+}
+
+void TestPrint::init() {
+    folder_ = std::make_unique<InTemporaryFolder>();
+}
+
+void TestPrint::cleanup() {
+    SetPrintDialogStep({});
+    if (shown_)
+        shown_->hide();
+    folder_.reset();
+}
+
+Screen* TestPrint::screen(const QString& name) const {
+    return set_->form1->findChild<Screen*>(name, Qt::FindDirectChildrenOnly);
+}
+
+void TestPrint::open(QWidget* window) {
+    shown_ = window;
+    window->show();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    // The window system says so first; the application follows within its events.
+    QTRY_COMPARE(QApplication::activeWindow(), window);
+}
+
+// The screen on its result view, every questionnaire brought to its result the first time.
+Screen* TestPrint::openResult(const QString& name) {
+    if (!completed_) {
+        completed_ = true;
+        for (RatingScreen* rating :
+             {static_cast<RatingScreen*>(set_->form3), static_cast<RatingScreen*>(set_->form4),
+              static_cast<RatingScreen*>(set_->form6), static_cast<RatingScreen*>(set_->form8)})
+            CompleteRatingPages(rating);
+        CompleteValues(set_->form2);
+        CompleteDeeds(set_->form5);
+    }
+    Screen* result = screen(name);
+    open(result);
+    if (!ShowsResultView(result))
+        qWarning("%s shows no result", qPrintable(name));
+    return result;
+}
+
+void TestPrint::nothingBeforeTheResult_data() {
+    QTest::addColumn<QString>("screen");
+    for (const char* name : kResultScreens)
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+// On a questionnaire under way Ctrl+P and a right click do nothing.
+void TestPrint::nothingBeforeTheResult() {
+    QFETCH(QString, screen);
+    QVERIFY(!completed_);
+    Screen* s = this->screen(screen);
+    open(s);
+    QVERIFY(!ShowsResultView(s));
+    DialogSeen seen;
+    AnswerDialog(&seen, QString());
+    bool menuShown = false;
+    const QPointer<QTimer> watch = AnswerNextMenu(
+        [&menuShown](QMenu* menu) {
+            menuShown = true;
+            menu->close();
+        },
+        200);
+
+    PressPrintKey(s);
+    RightClick(s, BackgroundPoint(s));
+    QCoreApplication::processEvents();
+    delete watch.data();
+    QCOMPARE(seen.calls, 0);
+    QVERIFY(!menuShown);
+    QVERIFY(s->isVisible());
+}
+
+void TestPrint::pageHoldsTheSavedPicture_data() {
+    QTest::addColumn<QString>("screen");
+    for (const char* name : kResultScreens)
+        QTest::newRow(name) << QString::fromLatin1(name);
+    QTest::newRow("a window higher than wide") << QString();
+}
+
+// Ctrl+P to a PDF file: one page in colour, landscape for a picture wider than high, and the page
+// rendered back shows the picture the view saves, fitted and centred in the printable area.
+void TestPrint::pageHoldsTheSavedPicture() {
+    QFETCH(QString, screen);
+    std::unique_ptr<QWidget> standIn;
+    QWidget* view = nullptr;
+    if (screen.isEmpty()) {
+        // Stands in for a result screen: its name and a shown "Сохранить результат".
+        standIn = std::make_unique<QWidget>();
+        standIn->setObjectName(QStringLiteral("TForm3"));
+        standIn->setFixedSize(260, 430);
+        QPalette palette = standIn->palette();
+        palette.setColor(QPalette::Window, QColor(0, 128, 128));
+        standIn->setPalette(palette);
+        standIn->setAutoFillBackground(true);
+        auto* save = new QPushButton(QStringLiteral("Сохранить результат"), standIn.get());
+        save->setObjectName(QStringLiteral("BitBtn1"));
+        save->setGeometry(30, 360, 186, 35);
+        OfferPrinting(standIn.get());
+        open(standIn.get());
+        save->setFocus();
+        view = standIn.get();
+    } else {
+        view = openResult(screen);
+    }
+    QVERIFY(ShowsResultView(view));
+
+    // The picture the view saves: its BMP file, or for «Как поживаешь?» its client area.
+    const SnapshotTarget* target = FindSnapshotTarget(view->objectName());
+    QImage picture;
+    if (target->kind == SnapshotKind::ClientArea) {
+        QVERIFY(SaveSnapshot(view));
+        picture = QImage(target->fileName);
+        QFile::remove(target->fileName);
+    } else {
+        picture = GrabClientArea(view);
+    }
+    QVERIFY(!picture.isNull());
+    const bool wide = picture.width() > picture.height();
+    QCOMPARE(wide, !standIn);
+
+    const QString pdf = QDir(folder_->path()).filePath(QStringLiteral("result.pdf"));
+    DialogSeen seen;
+    AnswerDialog(&seen, pdf);
+    PressPrintKey(view);
+    QCOMPARE(seen.calls, 1);
+    QCOMPARE(seen.parent, view);
+    QCOMPARE(seen.colour, QPrinter::Color);
+    QCOMPARE(seen.layout.orientation(), wide ? QPageLayout::Landscape : QPageLayout::Portrait);
+    QCOMPARE(seen.docName, QFileInfo(target->fileName).completeBaseName());
+    // Printing is not saving: the screen stays open and no picture file appears.
+    QVERIFY(view->isVisible());
+    QCOMPARE(QApplication::activeWindow(), view);
+    QCOMPARE(QDir(folder_->path()).entryList(QDir::Files),
+             QStringList{QStringLiteral("result.pdf")});
+
+    verifyPage(pdf, picture, seen.layout);
+}
+
+void TestPrint::verifyPage(const QString& pdf, const QImage& picture, const QPageLayout& layout) {
+    bool ok = false;
+    const QString info = Run(QStringLiteral("pdfinfo"), {pdf}, &ok);
+    QVERIFY(ok);
+    const QRegularExpressionMatch pages = QRegularExpression(QStringLiteral("^Pages:\\s+(\\d+)$"),
+                                                             QRegularExpression::MultilineOption)
+                                              .match(info);
+    QVERIFY2(pages.hasMatch(), qPrintable(info));
+    QCOMPARE(pages.captured(1), QStringLiteral("1"));
+
+    const QString base = QDir(folder_->path()).filePath(QStringLiteral("page"));
+    Run(QStringLiteral("pdftoppm"),
+        {QStringLiteral("-r"), QString::number(kRenderDpi), QStringLiteral("-png"),
+         QStringLiteral("-singlefile"), pdf, base},
+        &ok);
+    QVERIFY(ok);
+    const QImage page = QImage(base + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
+    QVERIFY(!page.isNull());
+    const QSizeF full = layout.fullRect(QPageLayout::Point).size() * kRenderDpi / 72.0;
+    QVERIFY2(
+        std::abs(page.width() - full.width()) <= 1 && std::abs(page.height() - full.height()) <= 1,
+        qPrintable(QStringLiteral("page rendered %1 x %2").arg(page.width()).arg(page.height())));
+    QCOMPARE(page.width() > page.height(), layout.orientation() == QPageLayout::Landscape);
+
+    // Where the picture belongs: as large as the printable area allows, in its middle.
+    const QRectF area = layout.paintRect(QPageLayout::Point);
+    const QSizeF size = QSizeF(picture.size()).scaled(area.size(), Qt::KeepAspectRatio);
+    const QRectF placePt(area.center() - QPointF(size.width(), size.height()) / 2, size);
+    const QRect place(
+        QRectF(placePt.topLeft() * kRenderDpi / 72.0, placePt.size() * kRenderDpi / 72.0).toRect());
+    QVERIFY(std::abs(place.width() - area.width() * kRenderDpi / 72.0) <= 2 ||
+            std::abs(place.height() - area.height() * kRenderDpi / 72.0) <= 2);
+
+    // The marks on the page: the picture there, and nothing around it.
+    QRect marked;
+    for (int y = 0; y < page.height(); ++y) {
+        for (int x = 0; x < page.width(); ++x) {
+            if (qGray(page.pixel(x, y)) < 250)
+                marked |= QRect(x, y, 1, 1);
+        }
+    }
+    const QMargins off(marked.left() - place.left(), marked.top() - place.top(),
+                       place.right() - marked.right(), place.bottom() - marked.bottom());
+    QVERIFY2(std::max({std::abs(off.left()), std::abs(off.top()), std::abs(off.right()),
+                       std::abs(off.bottom())}) <= 2,
+             qPrintable(QStringLiteral("marks at %1, %2 %3 x %4, picture belongs at %5, %6 %7 x %8")
+                            .arg(marked.x())
+                            .arg(marked.y())
+                            .arg(marked.width())
+                            .arg(marked.height())
+                            .arg(place.x())
+                            .arg(place.y())
+                            .arg(place.width())
+                            .arg(place.height())));
+
+    // Both pictures brought down to a third, where a pixel's shift in the rendering is lost.
+    const QSize small = marked.size() / 3;
+    const QImage printed =
+        page.copy(marked).scaled(small, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QImage expected = picture.convertToFormat(QImage::Format_RGB32)
+                                .scaled(small, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const double difference = WorstCellDifference(printed, expected);
+    // The same pictures differ by 3 to 10 here, one mirrored by 30 and more.
+    QVERIFY2(difference < 15,
+             qPrintable(QStringLiteral("worst cell differs by %1").arg(difference)));
+}
+
+void TestPrint::contextMenuPrints_data() {
+    nothingBeforeTheResult_data();
+}
+
+// A right click on the background of a result view offers «Печать…», which asks where to print.
+void TestPrint::contextMenuPrints() {
+    QFETCH(QString, screen);
+    Screen* view = openResult(screen);
+    QWidget* focus = QApplication::focusWidget();
+    DialogSeen seen;
+    AnswerDialog(&seen, QString());
+    QStringList offered;
+    QKeySequence shortcut;
+    const QPointer<QTimer> watch = AnswerNextMenu(
+        [&](QMenu* menu) {
+            QAction* print = nullptr;
+            for (QAction* action : menu->actions()) {
+                if (action->isVisible() && !action->isSeparator()) {
+                    offered << action->text();
+                    print = action;
+                }
+            }
+            shortcut = print ? print->shortcut() : QKeySequence();
+            if (print && offered.size() == 1)
+                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(print).center());
+            else
+                menu->close();
+        },
+        5000);
+    RightClick(view, BackgroundPoint(view));
+    QTRY_VERIFY(!watch);
+    QCOMPARE(offered, QStringList{QStringLiteral("Печать…")});
+    QCOMPARE(shortcut, QKeySequence(QKeySequence::Print));
+    QCOMPARE(seen.calls, 1);
+    QCOMPARE(seen.parent, view);
+    QCOMPARE(seen.layout.orientation(), QPageLayout::Landscape);
+    QVERIFY(view->isVisible());
+    QVERIFY(ShowsResultView(view));
+    QCOMPARE(QApplication::focusWidget(), focus);
+}
+
+// Cancelling the dialog writes nothing, shows nothing and leaves the result view as it was.
+void TestPrint::cancelChangesNothing() {
+    Screen* view = openResult(QStringLiteral("TForm3"));
+    QWidget* focus = QApplication::focusWidget();
+    const int result = view->result();
+    const QImage before = GrabClientArea(view);
+    DialogSeen seen;
+    AnswerDialog(&seen, QString());
+    bool boxShown = false;
+    const QPointer<QTimer> watch = AnswerNextModal(
+        [&boxShown](QWidget* modal) {
+            boxShown = true;
+            modal->close();
+        },
+        view, 200);
+    PressPrintKey(view);
+    QCoreApplication::processEvents();
+    delete watch.data();
+    QCOMPARE(seen.calls, 1);
+    QVERIFY(!boxShown);
+    QVERIFY(view->isVisible());
+    QCOMPARE(view->result(), result);
+    QCOMPARE(QApplication::focusWidget(), focus);
+    QCOMPARE(QDir(folder_->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+             QStringList());
+    QCOMPARE(GrabClientArea(view), before);
+}
+
+// A printer that fails is reported in the error box; the screen stays, and prints again later.
+void TestPrint::failureIsReported() {
+    Screen* view = openResult(QStringLiteral("TForm5"));
+    const QString missing = QDir(folder_->path()).filePath(QStringLiteral("gone/result.pdf"));
+    DialogSeen seen;
+    AnswerDialog(&seen, missing);
+    QString text;
+    QString title;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    AnswerNextModal(
+        [&](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            if (!box) {
+                modal->close();
+                return;
+            }
+            text = box->text();
+            title = box->windowTitle();
+            icon = box->icon();
+            QTest::keyClick(box, Qt::Key_Return);
+        },
+        view);
+    PressPrintKey(view);
+    QCOMPARE(text, QStringLiteral("Не удалось напечатать результат в файл «%1».").arg(missing));
+    QCOMPARE(title, QStringLiteral("Ворталис"));
+    QCOMPARE(icon, QMessageBox::Critical);
+    QVERIFY(view->isVisible());
+    QVERIFY(ShowsResultView(view));
+    QVERIFY(!QFileInfo::exists(missing));
+    // The keyboard is back on the view: Ctrl+P works again.
+    QTRY_COMPARE(QApplication::activeWindow(), view);
+
+    const QString pdf = QDir(folder_->path()).filePath(QStringLiteral("again.pdf"));
+    AnswerDialog(&seen, pdf);
+    PressPrintKey(view);
+    QCOMPARE(seen.calls, 2);
+    QVERIFY(QFileInfo(pdf).size() > 0);
+}
+
+// Without a replacement the step is Qt's print dialog, in Russian, over the result view, set up
+// for the picture; closing it prints nothing.
+void TestPrint::standardDialogInRussian() {
+    Screen* view = openResult(QStringLiteral("TForm2"));
+    QString dialogClass;
+    QString title;
+    QWidget* parent = nullptr;
+    QPageLayout::Orientation orientation = QPageLayout::Portrait;
+    QPrinter::ColorMode colour = QPrinter::GrayScale;
+    AnswerNextModal(
+        [&](QWidget* modal) {
+            dialogClass = QString::fromLatin1(modal->metaObject()->className());
+            title = modal->windowTitle();
+            parent = modal->parentWidget();
+            if (auto* dialog = qobject_cast<QPrintDialog*>(modal)) {
+                orientation = dialog->printer()->pageLayout().orientation();
+                colour = dialog->printer()->colorMode();
+            }
+            QTest::keyClick(modal, Qt::Key_Escape);
+        },
+        view);
+    PressPrintKey(view);
+    QCOMPARE(dialogClass, QStringLiteral("QPrintDialog"));
+    QCOMPARE(title, QStringLiteral("Печать"));
+    QCOMPARE(parent, view);
+    QCOMPARE(orientation, QPageLayout::Landscape);
+    QCOMPARE(colour, QPrinter::Color);
+    QVERIFY(view->isVisible());
+    QTRY_COMPARE(QApplication::activeWindow(), view);
+    QCOMPARE(QDir(folder_->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+             QStringList());
+}
+
+VORTALIS_TEST_MAIN(TestPrint)
+#include "tst_print.moc"
