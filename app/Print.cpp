@@ -18,6 +18,7 @@ bool AskWithPrintDialog(QPrinter& printer, QWidget* parent) {
     QPrintDialog dialog(&printer, parent);
     // One page, always all of it: nothing to choose from.
     dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
+    dialog.setMinMax(1, 1);
     return dialog.exec() == QDialog::Accepted;
 }
 

@@ -53,7 +53,7 @@ void AnswerDialog(DialogSeen* seen, const QString& pdf) {
 }
 
 // Runs `answer` on the next pop-up menu to open; gives up after `timeoutMs`.
-QPointer<QTimer> AnswerNextMenu(std::function<void(QMenu*)> answer, int timeoutMs) {
+QPointer<QTimer> AnswerNextMenu(const std::function<void(QMenu*)>& answer, int timeoutMs) {
     auto* timer = new QTimer(qApp);
     timer->setInterval(5);
     auto started = std::make_shared<QElapsedTimer>();
@@ -172,6 +172,7 @@ void TestPrint::cleanup() {
     SetPrintDialogStep({});
     if (shown_)
         shown_->hide();
+    shown_ = nullptr;
     folder_.reset();
 }
 
@@ -215,8 +216,8 @@ void TestPrint::nothingBeforeTheResult_data() {
 // On a questionnaire under way Ctrl+P and a right click do nothing.
 void TestPrint::nothingBeforeTheResult() {
     QFETCH(QString, screen);
-    QVERIFY(!completed_);
-    Screen* s = this->screen(screen);
+    ScreenSet fresh;
+    auto* s = fresh.form1->findChild<Screen*>(screen, Qt::FindDirectChildrenOnly);
     open(s);
     QVERIFY(!ShowsResultView(s));
     DialogSeen seen;
@@ -283,6 +284,7 @@ void TestPrint::pageHoldsTheSavedPicture() {
         picture = GrabClientArea(view);
     }
     QVERIFY(!picture.isNull());
+    // Every result view is wider than high; the stand-in is the other way round.
     const bool wide = picture.width() > picture.height();
     QCOMPARE(wide, !standIn);
 
