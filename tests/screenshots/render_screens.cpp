@@ -27,6 +27,9 @@ QString folder;
 int failures = 0;
 
 void Save(QWidget* screen, const QString& name) {
+    // Twice: a text box laid out before its window was first shown takes a second round to drop
+    // the scroll bar its first layout gave it, as it does on the screen.
+    QApplication::processEvents();
     QApplication::processEvents();
     const QPixmap picture = screen->grab();
     const QString path = QDir(folder).filePath(name + QStringLiteral(".png"));
