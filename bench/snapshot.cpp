@@ -106,13 +106,33 @@ bool RawWrite(const QString& path, const QImage& image, bool sync) {
 
 // --- whole screen ----------------------------------------------------------------------------
 
+// The save as SaveSnapshot makes it (WriteJpeg is EncodeJpeg and WriteSnapshotFile), with the
+// time of each of its three steps kept as a counter, in µs per save.
 void WholeScreenSnapshot(benchmark::State& state) {
     QWidget* window = Front(TheStage().set->form2);
     const QString path = TheStage().path("whole.jpg");
+    double read = 0;
+    double encode = 0;
+    double write = 0;
     Timed(state, [&] {
+        auto at = Clock::now();
+        const QImage picture = GrabWholeScreen(window);
+        read += SecondsSince(at);
+        at = Clock::now();
+        QByteArray file;
         QString error;
-        return WriteJpeg(GrabWholeScreen(window), path, &error);
+        const bool encoded = EncodeJpeg(picture, 100, &file, &error);
+        encode += SecondsSince(at);
+        at = Clock::now();
+        const bool written = encoded && WriteSnapshotFile(path, file, &error);
+        write += SecondsSince(at);
+        return written;
     });
+    const double each =
+        1e6 / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+    state.counters["read_us"] = read * each;
+    state.counters["encode_us"] = encode * each;
+    state.counters["write_us"] = write * each;
 }
 
 void WholeScreenGrab(benchmark::State& state) {
