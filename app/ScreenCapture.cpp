@@ -23,9 +23,10 @@
 
 namespace {
 
-const QString kPortalService = QStringLiteral("org.freedesktop.portal.Desktop");
-const QString kPortalPath = QStringLiteral("/org/freedesktop/portal/desktop");
-const QString kRequestInterface = QStringLiteral("org.freedesktop.portal.Request");
+// Plain literals: nothing of the capture is built before the first save.
+constexpr char kPortalService[] = "org.freedesktop.portal.Desktop";
+constexpr char kPortalPath[] = "/org/freedesktop/portal/desktop";
+constexpr char kRequestInterface[] = "org.freedesktop.portal.Request";
 
 // A screen's rectangle in device pixels. Qt keeps a screen's native top-left corner as it is and
 // scales only its size, so the corner needs no scaling.
@@ -86,7 +87,8 @@ const xcb_screen_t* RootScreen(xcb_connection_t* connection, QWidget* window) {
     if (roots.rem <= 1 || !window)
         return roots.data;
     xcb_get_geometry_reply_t* geometry = xcb_get_geometry_reply(
-        connection, xcb_get_geometry(connection, static_cast<xcb_drawable_t>(window->winId())),
+        connection,
+        xcb_get_geometry(connection, static_cast<xcb_drawable_t>(window->window()->winId())),
         nullptr);
     if (!geometry)
         return roots.data;
@@ -213,8 +215,8 @@ QImage ReadPortalScreen(const QDBusConnection& bus, QWidget* window, const QRect
     const QString token = QStringLiteral("vortalis%1").arg(QRandomGenerator::global()->generate());
     QString sender = bus.baseService().mid(1);
     sender.replace(QLatin1Char('.'), QLatin1Char('_'));
-    QString requestPath =
-        kPortalPath + QStringLiteral("/request/") + sender + QLatin1Char('/') + token;
+    QString requestPath = QLatin1String(kPortalPath) + QStringLiteral("/request/") + sender +
+                          QLatin1Char('/') + token;
 
     PortalRequest request;
     if (!Subscribe(bus, requestPath, &request))
