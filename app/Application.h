@@ -1,6 +1,40 @@
-// What the program sets up before its first screen: title, icon, type face, Qt's own texts.
+// What the program sets up before its first screen: title, icon, type face, Qt's own texts; and
+// the process around it: signals, limits and the display it is shown on.
 #pragma once
 
+#include <QObject>
+
 class QApplication;
+class QSocketNotifier;
 
 void SetUpApplication(QApplication& app);
+
+// A write over the file-size limit (`ulimit -f`) then fails with EFBIG and is reported like any
+// other failed write, rather than ending the program with SIGXFSZ.
+void IgnoreFileSizeSignal();
+
+// Whether a display server that Qt would show the program on answers: X11, or Wayland where Qt
+// would choose it. A platform without a display server (offscreen, VNC, a framebuffer) counts as
+// reachable: Qt reports its own faults there.
+bool DisplayReachable();
+
+// The one line printed, in Russian and English, when no display can be reached.
+extern const char kNoDisplayMessage[];
+
+// SIGTERM, SIGHUP and SIGINT end the program the way the user does, between two events: a save in
+// progress is never cut short, so it never leaves a half-written file behind. While this lives,
+// each such signal emits `requested` from the event loop.
+class EndOnSignals : public QObject {
+    Q_OBJECT
+public:
+    EndOnSignals();
+    ~EndOnSignals() override;
+    EndOnSignals(const EndOnSignals&) = delete;
+    EndOnSignals& operator=(const EndOnSignals&) = delete;
+
+signals:
+    void requested();
+
+private:
+    QSocketNotifier* notifier_ = nullptr;
+};

@@ -55,18 +55,23 @@ QString CurrentDirectory() {
     return gone;
 }
 
-QString FullPath(const QString& path) {
+// The path of the file as the error box names it. When the current directory cannot be named
+// (its path is longer than the system lets a program read), the box names the file as far as it
+// could and says so, rather than showing a bare name as if it stood in no folder.
+QString NamedPath(const QString& path) {
     if (QDir::isAbsolutePath(path))
-        return path;
+        return QStringLiteral("\"%1\"").arg(path);
     const QString folder = CurrentDirectory();
-    return folder.isEmpty() ? path : folder + QLatin1Char('/') + path;
+    if (folder.isEmpty())
+        return QStringLiteral("\"%1\" (its folder could not be named)").arg(path);
+    return QStringLiteral("\"%1/%2\"").arg(folder, path);
 }
 
 QString CannotCreate(const QString& path, int code) {
     QString reason = QString::fromLocal8Bit(std::strerror(code));
     while (!reason.isEmpty() && (reason.endsWith(QLatin1Char('.')) || reason.back().isSpace()))
         reason.chop(1);
-    return QStringLiteral("Cannot create file \"%1\". %2.").arg(FullPath(path), reason);
+    return QStringLiteral("Cannot create file %1. %2.").arg(NamedPath(path), reason);
 }
 
 bool WriteAll(int fd, const QByteArray& bytes) {
@@ -82,6 +87,61 @@ bool WriteAll(int fd, const QByteArray& bytes) {
         left -= written;
     }
     return true;
+}
+
+bool WriteAndFlush(int fd, const QByteArray& bytes) {
+    if (!WriteAll(fd, bytes))
+        return false;
+    int flushed;
+    do {
+        flushed = ::fsync(fd);
+    } while (flushed != 0 && errno == EINTR);
+    return flushed == 0;
+}
+
+QByteArray TemporaryName(const QByteArray& folder) {
+    return folder + "/.vortalis-" + QByteArray::number(QRandomGenerator::global()->generate(), 36) +
+           ".tmp";
+}
+
+// Gives the unnamed file open at `fd` a temporary name in the folder; false when the system
+// cannot (no /proc to name the descriptor by, no room for a new entry).
+bool LinkUnnamed(int fd, const QByteArray& folder, QByteArray* temporary) {
+    const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        *temporary = TemporaryName(folder);
+        if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, temporary->constData(),
+                     AT_SYMLINK_FOLLOW) == 0)
+            return true;
+        if (errno != EEXIST)
+            return false;
+    }
+    return false;
+}
+
+enum class Written { Done, Failed, NotHere };
+
+// Writes the bytes into an unnamed file of the folder (O_TMPFILE) and names it only once they are
+// all on disk: a process killed while writing leaves nothing in the folder. NotHere where the
+// file system has no unnamed files or the file cannot be named; the caller then writes a named
+// temporary file instead, which also reports any error of the folder itself.
+Written WriteUnnamed(const QByteArray& folder, mode_t mode, bool keepMode, const QByteArray& bytes,
+                     QByteArray* temporary) {
+    const int fd = ::open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+    if (fd < 0)
+        return Written::NotHere;
+    if (keepMode)
+        ::fchmod(fd, mode);
+    if (!WriteAndFlush(fd, bytes)) {
+        ::close(fd); // the unnamed file goes with its last descriptor
+        return Written::Failed;
+    }
+    const bool linked = LinkUnnamed(fd, folder, temporary);
+    if (::close(fd) != 0 && linked) {
+        ::unlink(temporary->constData());
+        return Written::Failed;
+    }
+    return linked ? Written::Done : Written::NotHere;
 }
 
 } // namespace
@@ -143,28 +203,33 @@ bool WriteSnapshotFile(const QString& path, const QByteArray& bytes, QString* er
         return false;
     }
 
-    // O_EXCL: the new name is ours alone and never a link planted by someone else.
     QByteArray temporary;
-    int fd = -1;
-    for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
-        temporary = folder + "/.vortalis-" +
-                    QByteArray::number(QRandomGenerator::global()->generate(), 36) + ".tmp";
-        fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-        if (fd < 0 && errno != EEXIST)
-            break;
-    }
-    if (fd < 0) {
-        *error = CannotCreate(path, errno);
-        return false;
-    }
-    if (keepMode)
-        ::fchmod(fd, mode);
-
-    const bool written = WriteAll(fd, bytes) && ::fsync(fd) == 0;
-    if (::close(fd) != 0 || !written) {
-        ::unlink(temporary.constData());
+    const Written unnamed = WriteUnnamed(folder, mode, keepMode, bytes, &temporary);
+    if (unnamed == Written::Failed) {
         *error = StreamWriteError();
         return false;
+    }
+    if (unnamed == Written::NotHere) {
+        // O_EXCL: the new name is ours alone and never a link planted by someone else.
+        int fd = -1;
+        for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
+            temporary = TemporaryName(folder);
+            fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+            if (fd < 0 && errno != EEXIST)
+                break;
+        }
+        if (fd < 0) {
+            *error = CannotCreate(path, errno);
+            return false;
+        }
+        if (keepMode)
+            ::fchmod(fd, mode);
+        const bool written = WriteAndFlush(fd, bytes);
+        if (::close(fd) != 0 || !written) {
+            ::unlink(temporary.constData());
+            *error = StreamWriteError();
+            return false;
+        }
     }
     // rename() replaces the directory entry itself: a symbolic link there is replaced, its
     // target left alone.

@@ -1,15 +1,27 @@
 // Ворталис: career-guidance questionnaires. The program takes no command line.
 #include <QApplication>
+#include <csignal>
+#include <cstdio>
 
 #include "app/Application.h"
 #include "app/ScreenSet.h"
 #include "app/Unit1.h"
 
 int main(int, char** argv) {
+    IgnoreFileSizeSignal();
+    // Qt itself would abort with a message about plugins: say what is missing instead.
+    if (!DisplayReachable()) {
+        std::signal(SIGPIPE, SIG_IGN); // a standard error nobody reads any more
+        std::fputs(kNoDisplayMessage, stderr);
+        return 1;
+    }
     int argc = 1; // nothing on the command line is read, not even Qt's own options
     QApplication app(argc, argv);
     SetUpApplication(app);
+    const EndOnSignals endOnSignals;
     ScreenSet screens;
+    // A request to end from outside is answered like "Выход".
+    QObject::connect(&endOnSignals, &EndOnSignals::requested, screens.form1, &TForm1::N5Click);
     screens.form1->show();
     return QApplication::exec();
 }
