@@ -8,13 +8,17 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "ScreenTest.h"
+#include "app/Application.h"
 #include "app/JpegWriter.h"
 #include "app/ResultGrid.h"
 #include "app/Snapshot.h"
@@ -82,6 +86,7 @@ private slots:
     void enterSavesAndCloses();
     void failures_data();
     void failures();
+    void folderTooLongToName();
     void sixFilesSideBySide();
     void jpegErrorIsReported();
 
@@ -98,6 +103,7 @@ private:
     std::unique_ptr<QTemporaryDir> dir_;
     QStringList mounts_;
     QString unprotect_;
+    std::optional<rlimit> fileSizeLimit_;
     QElapsedTimer lastPress_;
 };
 
@@ -150,6 +156,9 @@ void TestSnapshot::cleanup() {
     if (!unprotect_.isEmpty())
         ::chmod(QFile::encodeName(unprotect_).constData(), 0700);
     unprotect_.clear();
+    if (fileSizeLimit_)
+        ::setrlimit(RLIMIT_FSIZE, &*fileSizeLimit_);
+    fileSizeLimit_.reset();
     dir_.reset();
 }
 
@@ -325,7 +334,7 @@ void TestSnapshot::enterSavesAndCloses() {
     verifyPicture(kFileName, shown);
 }
 
-enum class Failure { ReadOnlyDirectory, RemovedDirectory, DirectoryInPlace, FullDisk };
+enum class Failure { ReadOnlyDirectory, RemovedDirectory, DirectoryInPlace, FullDisk, SizeLimit };
 Q_DECLARE_METATYPE(Failure)
 
 void TestSnapshot::failures_data() {
@@ -334,6 +343,7 @@ void TestSnapshot::failures_data() {
     QTest::newRow("current directory removed") << Failure::RemovedDirectory;
     QTest::newRow("a directory of that name") << Failure::DirectoryInPlace;
     QTest::newRow("disk full") << Failure::FullDisk;
+    QTest::newRow("file-size limit (ulimit -f)") << Failure::SizeLimit;
 }
 
 // The error box says why, the earlier file stays whole, nothing else is left, the screen closes.
@@ -380,6 +390,18 @@ void TestSnapshot::failures() {
         QVERIFY(WriteText(path, earlier));
         expected = QStringLiteral("Stream write error.");
         break;
+    case Failure::SizeLimit: {
+        QVERIFY(WriteText(path, earlier));
+        // As the program does at start-up: the write then fails instead of ending the process.
+        IgnoreFileSizeSignal();
+        rlimit limit{};
+        QCOMPARE(::getrlimit(RLIMIT_FSIZE, &limit), 0);
+        fileSizeLimit_ = limit;
+        limit.rlim_cur = 64 * 1024;
+        QCOMPARE(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+        expected = QStringLiteral("Stream write error.");
+        break;
+    }
     }
     QVERIFY(QDir::setCurrent(folder));
     if (failure == Failure::RemovedDirectory)
@@ -407,6 +429,47 @@ void TestSnapshot::failures() {
         QCOMPARE(Entries(folder), QStringList{kFileName});
         break;
     }
+}
+
+// A current directory whose path is longer than PATH_MAX: the save works there, and an error box
+// names the file with a note that its folder could not be named, not as if it stood in none.
+void TestSnapshot::folderTooLongToName() {
+    const QByteArray level(200, 'd');
+    QVERIFY(QDir::setCurrent(dir_->path()));
+    int depth = 0;
+    const auto climbOut = qScopeGuard([&] {
+        ::rmdir(QFile::encodeName(kFileName).constData());
+        ::unlink(QFile::encodeName(kFileName).constData());
+        for (; depth > 0; --depth) {
+            if (::chdir("..") != 0 || ::rmdir(level.constData()) != 0)
+                break;
+        }
+        QDir::setCurrent(start_);
+    });
+    for (qsizetype length = dir_->path().size(); length <= PATH_MAX; length += level.size() + 1) {
+        QVERIFY(::mkdir(level.constData(), 0700) == 0 && ::chdir(level.constData()) == 0);
+        ++depth;
+    }
+    char name[PATH_MAX];
+    QVERIFY(::getcwd(name, sizeof name) == nullptr);
+    QVERIFY(QDir::currentPath().isEmpty());
+
+    const QImage shown = screen_->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    Box box = press();
+    QVERIFY2(!box.shown, qPrintable(box.text));
+    verifyPicture(kFileName, shown);
+
+    QVERIFY(QFile::remove(kFileName));
+    QVERIFY(::mkdir(QFile::encodeName(kFileName).constData(), 0700) == 0);
+    open();
+    box = press();
+    QVERIFY(box.shown);
+    QCOMPARE(box.text,
+             QStringLiteral("Cannot create file \"%1\" (its folder could not be named). Is a "
+                            "directory.")
+                 .arg(kFileName));
+    verifyClosed();
+    QVERIFY(QFileInfo(kFileName).isDir());
 }
 
 // The six result views leave six files, one per name, in the current directory.
