@@ -65,15 +65,6 @@ bool WaylandReachable() {
     return Connects(AF_UNIX, reinterpret_cast<const sockaddr*>(&address), sizeof(address));
 }
 
-// A full X connection, authorisation included: a server that turns the program away is as good
-// as none.
-bool X11Reachable() {
-    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
-    const bool reachable = xcb_connection_has_error(connection) == 0;
-    xcb_disconnect(connection);
-    return reachable;
-}
-
 } // namespace
 
 void SetUpApplication(QApplication& app) {
@@ -93,7 +84,7 @@ void IgnoreFileSizeSignal() {
     std::signal(SIGXFSZ, SIG_IGN);
 }
 
-bool DisplayReachable() {
+DisplayCheck::DisplayCheck() {
     // The platforms Qt will try, in its own order; without a choice, X11, or Wayland first in a
     // Wayland session.
     const QByteArray chosen = qgetenv("QT_QPA_PLATFORM");
@@ -104,14 +95,30 @@ bool DisplayReachable() {
     for (const QByteArray& entry : chosen.split(';')) {
         const qsizetype options = entry.indexOf(':'); // "xcb:option=value"
         const QByteArray name = (options < 0 ? entry : entry.left(options)).trimmed();
-        if (name == "xcb")
+        if (name == "xcb") {
             x11 = true;
-        else if (name.startsWith("wayland"))
+        } else if (name.startsWith("wayland")) {
             wayland = true;
-        else if (!name.isEmpty())
-            return true;
+        } else if (!name.isEmpty()) {
+            reachable_ = true;
+            return;
+        }
     }
-    return (wayland && WaylandReachable()) || (x11 && X11Reachable());
+    if (wayland && WaylandReachable()) {
+        reachable_ = true;
+        return;
+    }
+    if (x11) {
+        // A full connection, authorisation included: a server that turns the program away is
+        // as good as none.
+        x11_ = xcb_connect(nullptr, nullptr);
+        reachable_ = xcb_connection_has_error(x11_) == 0;
+    }
+}
+
+DisplayCheck::~DisplayCheck() {
+    if (x11_)
+        xcb_disconnect(x11_);
 }
 
 EndOnSignals::EndOnSignals() {

@@ -6,6 +6,7 @@
 
 class QApplication;
 class QSocketNotifier;
+struct xcb_connection_t;
 
 void SetUpApplication(QApplication& app);
 
@@ -15,8 +16,22 @@ void IgnoreFileSizeSignal();
 
 // Whether a display server that Qt would show the program on answers: X11, or Wayland where Qt
 // would choose it. A platform without a display server (offscreen, VNC, a framebuffer) counts as
-// reachable: Qt reports its own faults there.
-bool DisplayReachable();
+// reachable: Qt reports its own faults there. The X connection made for the check stays open until
+// this is destroyed: an X server whose last client leaves resets itself, and would turn away the
+// connection Qt makes next, so the check ends only once Qt is connected.
+class DisplayCheck {
+public:
+    DisplayCheck();
+    ~DisplayCheck();
+    DisplayCheck(const DisplayCheck&) = delete;
+    DisplayCheck& operator=(const DisplayCheck&) = delete;
+
+    bool reachable() const { return reachable_; }
+
+private:
+    bool reachable_ = false;
+    xcb_connection_t* x11_ = nullptr;
+};
 
 // The one line printed, in Russian and English, when no display can be reached.
 extern const char kNoDisplayMessage[];

@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <csignal>
 #include <cstdio>
+#include <memory>
 
 #include "app/Application.h"
 #include "app/ScreenSet.h"
@@ -10,13 +11,15 @@
 int main(int, char** argv) {
     IgnoreFileSizeSignal();
     // Qt itself would abort with a message about plugins: say what is missing instead.
-    if (!DisplayReachable()) {
+    auto display = std::make_unique<DisplayCheck>();
+    if (!display->reachable()) {
         std::signal(SIGPIPE, SIG_IGN); // a standard error nobody reads any more
         std::fputs(kNoDisplayMessage, stderr);
         return 1;
     }
     int argc = 1; // nothing on the command line is read, not even Qt's own options
     QApplication app(argc, argv);
+    display.reset(); // Qt has its own connection now
     SetUpApplication(app);
     const EndOnSignals endOnSignals;
     ScreenSet screens;

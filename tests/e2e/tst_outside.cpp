@@ -79,6 +79,8 @@ Q_DECLARE_METATYPE(Writer)
 class TestOutside : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
+    void cleanupTestCase();
     void init();
     void cleanup();
 
@@ -101,7 +103,19 @@ private:
 
     std::unique_ptr<QTemporaryDir> dir_;
     std::unique_ptr<QProcess> program_;
+    std::unique_ptr<DisplayCheck> display_;
 };
+
+// This process stays a client of the X server: one whose last client leaves resets itself, and
+// would turn away a program that starts at that moment.
+void TestOutside::initTestCase() {
+    display_ = std::make_unique<DisplayCheck>();
+    QVERIFY(display_->reachable());
+}
+
+void TestOutside::cleanupTestCase() {
+    display_.reset();
+}
 
 void TestOutside::init() {
     dir_ = std::make_unique<QTemporaryDir>();
@@ -142,7 +156,12 @@ void TestOutside::waitForWindow(const QString& title,
         return false;
     };
     QTRY_VERIFY_WITH_TIMEOUT(program_->state() != QProcess::Running || appeared(), kWaitMs);
-    QVERIFY2(!seen.id.isEmpty(), qPrintable(title + QStringLiteral(" never came")));
+    QVERIFY2(!seen.id.isEmpty(),
+             qPrintable(QStringLiteral("%1 never came; program %2, exit %3: %4")
+                            .arg(title)
+                            .arg(program_->state() == QProcess::Running ? "running" : "ended")
+                            .arg(program_->exitCode())
+                            .arg(QString::fromLocal8Bit(program_->readAllStandardError()))));
     if (found)
         *found = seen;
 }
@@ -411,7 +430,7 @@ void TestOutside::whichDisplaysCount() {
     }
     if (!platform.isEmpty())
         qputenv("QT_QPA_PLATFORM", platform.toUtf8());
-    QCOMPARE(DisplayReachable(), reachable);
+    QCOMPARE(DisplayCheck().reachable(), reachable);
     if (listening >= 0)
         ::close(listening);
 }
