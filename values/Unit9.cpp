@@ -1,6 +1,5 @@
 #include "values/Unit9.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -209,21 +208,4 @@ bool TForm9::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return Screen::eventFilter(watched, event);
-}
-
-void TForm9::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape && stepOpen_) {
-        event->accept();
-        return;
-    }
-    Screen::keyPressEvent(event);
-}
-
-void TForm9::closeEvent(QCloseEvent* event) {
-    // Alt+F4 or the window manager: the step is not over yet.
-    if (stepOpen_) {
-        event->ignore();
-        return;
-    }
-    Screen::closeEvent(event);
 }

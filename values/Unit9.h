@@ -28,13 +28,12 @@ public:
     // Ends the last step: the pairs screen becomes the result table and the pop-up closes.
     void Result();
 
-    // Nothing dismisses the pop-up while a step is open.
+    // Nothing dismisses the pop-up while a step is open: Escape, Alt+F4 and the close box all
+    // come here through QDialog.
     void reject() override;
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     void EndStep(int step);
