@@ -11,6 +11,7 @@
 
 #include "app/MessageBox.h"
 #include "app/Snapshot.h"
+#include "app/Text.h"
 
 namespace {
 
@@ -58,8 +59,8 @@ bool PrintPicture(const QImage& picture, QPrinter& printer) {
     return painter.end() && printer.printerState() != QPrinter::Error;
 }
 
-void PrintResult(QWidget* screen) {
-    if (!ShowsResultView(screen))
+void PrintResult(QWidget* screen, const Questionnaire& questionnaire) {
+    if (!ShowsResultView(screen, questionnaire))
         return;
     // Taken before any dialog opens: the result view exactly as the user asked to print it.
     const QImage picture = GrabClientArea(screen).convertToFormat(QImage::Format_RGB32);
@@ -69,8 +70,7 @@ void PrintResult(QWidget* screen) {
     printer.setPageOrientation(picture.width() > picture.height() ? QPageLayout::Landscape
                                                                   : QPageLayout::Portrait);
     // The job's name in the queue, and the name the dialog offers for a PDF file.
-    printer.setDocName(
-        QFileInfo(FindSnapshotTarget(screen->objectName())->fileName).completeBaseName());
+    printer.setDocName(QFileInfo(Text(questionnaire.resultFile)).completeBaseName());
 
     const PrintDialogStep& step = DialogStep();
     if (step ? step(printer, screen) : AskWithPrintDialog(printer, screen)) {
@@ -83,19 +83,20 @@ void PrintResult(QWidget* screen) {
         screen->activateWindow();
 }
 
-void OfferPrinting(QWidget* screen) {
+void OfferPrinting(QWidget* screen, const Questionnaire& questionnaire) {
     auto* print = new QAction(QStringLiteral("Печать…"), screen);
     print->setObjectName(QStringLiteral("PrintAction"));
     print->setShortcut(QKeySequence::Print);
     print->setShortcutContext(Qt::WindowShortcut);
     screen->addAction(print);
-    QObject::connect(print, &QAction::triggered, screen, [screen] { PrintResult(screen); });
+    QObject::connect(print, &QAction::triggered, screen,
+                     [screen, &questionnaire] { PrintResult(screen, questionnaire); });
 
     // A right click on the window's background; controls with a menu of their own keep it.
     screen->setContextMenuPolicy(Qt::CustomContextMenu);
     QObject::connect(screen, &QWidget::customContextMenuRequested, screen,
-                     [screen, print](QPoint at) {
-                         if (!ShowsResultView(screen))
+                     [screen, print, &questionnaire](QPoint at) {
+                         if (!ShowsResultView(screen, questionnaire))
                              return;
                          QMenu menu(screen);
                          menu.setObjectName(QStringLiteral("PrintMenu"));

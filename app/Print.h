@@ -7,14 +7,15 @@
 class QImage;
 class QPrinter;
 class QWidget;
+struct Questionnaire;
 
-// Ctrl+P and the context menu's «Печать…» on one of the six result screens; both act only while
+// Ctrl+P and the context menu's «Печать…» on the screen of a questionnaire; both act only while
 // the screen shows its result view.
-void OfferPrinting(QWidget* screen);
+void OfferPrinting(QWidget* screen, const Questionnaire& questionnaire);
 
 // Asks where and how to print, then prints the picture of the result view `screen` shows now. A
 // failure is reported in the error box; the screen stays as it was either way.
-void PrintResult(QWidget* screen);
+void PrintResult(QWidget* screen, const Questionnaire& questionnaire);
 
 // Prints `picture` on one page: scaled to fit the printable area, proportions kept, centred.
 // Returns false when the printer took nothing or failed.

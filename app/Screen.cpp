@@ -10,19 +10,25 @@
 #include <QScreen>
 
 #include "app/Print.h"
-#include "app/Snapshot.h"
+#include "app/Questionnaires.h"
+#include "app/Text.h"
 
-Screen::Screen(QWidget* parent, const char* objectName, const QString& title, QSize clientSize,
+Screen::Screen(QWidget* parent, std::string_view objectName, const QString& title, QSize clientSize,
                QWidget* mainScreen)
     : QDialog(parent), mainScreen_(mainScreen) {
-    setObjectName(QString::fromLatin1(objectName));
+    setObjectName(Text(objectName));
     setWindowTitle(title);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setFixedSize(clientSize);
     setModal(true);
-    // The six result screens print the picture their result view would save.
-    if (FindSnapshotTarget(this->objectName()))
-        OfferPrinting(this);
+}
+
+Screen::Screen(QWidget* parent, const Questionnaire& questionnaire, const QString& title,
+               QSize clientSize, QWidget* mainScreen)
+    : Screen(parent, questionnaire.screen, title, clientSize, mainScreen) {
+    questionnaire_ = &questionnaire;
+    // A result view prints the picture it would save.
+    OfferPrinting(this, questionnaire);
 }
 
 void Screen::setBackground(const QPixmap* picture, QPoint offset) {

@@ -5,8 +5,10 @@
 #include <QDialog>
 #include <QPoint>
 #include <QSize>
+#include <string_view>
 
 class QPixmap;
+struct Questionnaire;
 
 // The frame of a window as the screen tables count outer sizes: borders and title bar.
 inline constexpr QSize kWindowFrame{16, 38};
@@ -19,8 +21,15 @@ class Screen : public QDialog {
 public:
     // mainScreen: the screen shown again when this one closes (null for screens without a close
     // handler: the reference screen, the refusal notice, the free-choice pop-up).
-    Screen(QWidget* parent, const char* objectName, const QString& title, QSize clientSize,
+    Screen(QWidget* parent, std::string_view objectName, const QString& title, QSize clientSize,
            QWidget* mainScreen);
+    // The screen of a questionnaire of the table: named after its row, and its result view can
+    // be printed.
+    Screen(QWidget* parent, const Questionnaire& questionnaire, const QString& title,
+           QSize clientSize, QWidget* mainScreen);
+
+    // The questionnaire this screen shows; null for the reference screen and the pop-ups.
+    const Questionnaire* questionnaire() const { return questionnaire_; }
 
     // Lays a picture under the controls with its corner at this offset from the client area's.
     void setBackground(const QPixmap* picture, QPoint offset);
@@ -45,6 +54,7 @@ protected:
 
 private:
     QWidget* mainScreen_;
+    const Questionnaire* questionnaire_ = nullptr;
     const QPixmap* background_ = nullptr;
     QPoint backgroundOffset_;
 };

@@ -33,7 +33,8 @@ ScreenSet::ScreenSet() {
         rating->setRefusalNotice(form10);
 
     TForm1::Targets targets;
-    targets.entries = {form5, form2, form3, form4, form6, form8};
+    // The main menu finds each questionnaire's entry by the row its screen was made with.
+    targets.questionnaires = {form2, form3, form4, form5, form6, form8};
     targets.reference = form7;
     targets.resetValueTallies = [this] { values_.tallies.Reset(); };
     form1->setTargets(targets);

@@ -16,25 +16,9 @@
 #include "app/JpegWriter.h"
 #include "app/MessageBox.h"
 #include "app/ScreenCapture.h"
+#include "app/Text.h"
 
 namespace {
-
-const SnapshotTarget kTargets[] = {
-    {"TForm2", "BitBtn91", QStringLiteral("Результат Опросник-шутка «Как поживаешь».jpg"),
-     SnapshotKind::WholeScreen},
-    {"TForm3", "BitBtn1", QStringLiteral("Результат Опросник «Перекрёсток - сферы труда».bmp"),
-     SnapshotKind::ClientArea},
-    {"TForm4", "BitBtn1", QStringLiteral("Результат «Перекрёсток – средства труда».bmp"),
-     SnapshotKind::ClientArea},
-    {"TForm5", "BitBtn2", QStringLiteral("Результаты Опросник-шутка «Сейчас и потом».bmp"),
-     SnapshotKind::ClientArea},
-    {"TForm6", "BitBtn1",
-     QStringLiteral("Результат «Перекресток – уровни профессионального образования».bmp"),
-     SnapshotKind::ClientArea},
-    {"TForm8", "BitBtn1",
-     QStringLiteral("Результат «Перекресток – уровни самостоятельности в труде».bmp"),
-     SnapshotKind::ClientArea},
-};
 
 constexpr int kJpegQuality = 100;
 
@@ -146,19 +130,8 @@ Written WriteUnnamed(const QByteArray& folder, mode_t mode, bool keepMode, const
 
 } // namespace
 
-const SnapshotTarget* FindSnapshotTarget(const QString& screen) {
-    for (const SnapshotTarget& target : kTargets) {
-        if (screen == QLatin1String(target.screen))
-            return &target;
-    }
-    return nullptr;
-}
-
-bool ShowsResultView(const QWidget* screen) {
-    const SnapshotTarget* target = screen ? FindSnapshotTarget(screen->objectName()) : nullptr;
-    if (!target)
-        return false;
-    const auto* save = screen->findChild<const QWidget*>(QLatin1String(target->saveButton));
+bool ShowsResultView(const QWidget* screen, const Questionnaire& questionnaire) {
+    const auto* save = screen->findChild<const QWidget*>(Text(questionnaire.saveButton));
     return save && save->isVisibleTo(screen);
 }
 
@@ -264,16 +237,12 @@ bool WriteJpeg(const QImage& picture, const QString& path, QString* error) {
     return WriteSnapshotFile(path, file, error);
 }
 
-bool SaveSnapshot(QWidget* screen) {
-    const SnapshotTarget* target = screen ? FindSnapshotTarget(screen->objectName()) : nullptr;
-    if (!target) {
-        qWarning("no snapshot file for screen %s", screen ? qPrintable(screen->objectName()) : "");
-        return false;
-    }
+bool SaveSnapshot(QWidget* screen, const Questionnaire& questionnaire) {
+    const QString file = Text(questionnaire.resultFile);
     QString error;
-    const bool written = target->kind == SnapshotKind::ClientArea
-                             ? WriteBmp(GrabClientArea(screen), target->fileName, &error)
-                             : WriteJpeg(GrabWholeScreen(screen), target->fileName, &error);
+    const bool written = questionnaire.resultKind == SnapshotKind::ClientArea
+                             ? WriteBmp(GrabClientArea(screen), file, &error)
+                             : WriteJpeg(GrabWholeScreen(screen), file, &error);
     if (!written)
         ShowErrorBox(screen, error);
     return written;

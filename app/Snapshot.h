@@ -5,27 +5,18 @@
 #include <QByteArray>
 #include <QString>
 
+#include "app/Questionnaires.h"
+
 class QImage;
 class QWidget;
 
-enum class SnapshotKind { ClientArea, WholeScreen };
+// Whether the screen of this questionnaire shows its result view now: its "Сохранить результат"
+// is shown.
+bool ShowsResultView(const QWidget* screen, const Questionnaire& questionnaire);
 
-struct SnapshotTarget {
-    const char* screen; // the screen's object name, "TForm3"
-    const char* saveButton; // its "Сохранить результат", shown from the result step on
-    QString fileName;
-    SnapshotKind kind;
-};
-
-// The six result views and their files.
-const SnapshotTarget* FindSnapshotTarget(const QString& screen);
-
-// Whether the screen is one of the six and shows its result view now.
-bool ShowsResultView(const QWidget* screen);
-
-// Writes the picture of this screen's result (found by its object name) and reports a failure in
-// the application's error box. Returns whether the file was written.
-bool SaveSnapshot(QWidget* screen);
+// Writes the picture of the result `screen` shows, as its questionnaire's file, and reports a
+// failure in the application's error box. Returns whether the file was written.
+bool SaveSnapshot(QWidget* screen, const Questionnaire& questionnaire);
 
 // The client area as drawn now, in device pixels: as many pixels as the monitor shows of it.
 QImage GrabClientArea(QWidget* screen);

@@ -1,5 +1,7 @@
 #include "app/Unit1.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCommandLinkButton>
 #include <QGuiApplication>
@@ -16,35 +18,10 @@
 #include "app/Content.h"
 #include "app/Pictures.h"
 #include "app/Screen.h"
+#include "app/Text.h"
 #include "app/Widgets.h"
 
 namespace {
-
-struct Entry {
-    int top;
-    const char* title;
-    const char* description;
-    const char* button;
-    int height;
-    bool resetsValueTallies;
-};
-
-// Top to bottom. Each entry's screen is given to setTargets() in this order.
-const Entry kEntries[] = {
-    {269, "Опросник-шутка «Сейчас и потом» (30 вопросов)",
-     "Помогает определить некоторые жизненные ценности и приоритеты", "Button4", 48, false},
-    {346, "Опросник-шутка «Как поживаешь?» (50 вопросов)",
-     "Помогает определить приоритеты различных жизненных ценностей", "Button1", 48, true},
-    {427, "Опросник «Перекрёсток – сферы труда» (120 вопросов)",
-     "Помогает определить привлекательные области трудовой деятельности", "Button2", 45, false},
-    {507, "Опросник «Перекрёсток – средства труда» (30 вопросов)",
-     "Помогает определить предпочитаемые средства труда ", "Button3", 48, false},
-    {593, "Опросник «Перекрёсток – уровни образования» (30 вопросов)",
-     "Помогает определить уровень профессионального образования", "Button5", 48, false},
-    {674, "Опросник «Перекрёсток – самостоятельность в труде» (42 вопроса)",
-     "Помогает определить уровень самостоятельности, инициативности\nв трудовой деятельности",
-     "Button6", 48, false},
-};
 
 // The client area below the menu bar, laid over the shared background.
 class MainArea : public QWidget {
@@ -99,18 +76,17 @@ TForm1::TForm1() {
     connect(help, &QPushButton::clicked, this, &TForm1::BitBtn1Click);
 
     int labelNumber = 3;
-    for (int i = 0; i < 6; ++i) {
-        const Entry& e = kEntries[i];
-        QLabel* title =
-            MakeLabel(area, QStringLiteral("Label%1").arg(labelNumber++),
-                      QString::fromUtf8(e.title), QPoint(17, e.top), FontSpec{21, true, false});
-        QLabel* description = MakeLabel(
-            area, QStringLiteral("Label%1").arg(labelNumber++), QString::fromUtf8(e.description),
-            QPoint(17, e.top + title->height() + 2), FontSpec{19, false, false});
+    for (int i = 0; i < static_cast<int>(kQuestionnaires.size()); ++i) {
+        const MenuEntry& e = kQuestionnaires[static_cast<size_t>(i)]->entry;
+        QLabel* title = MakeLabel(area, QStringLiteral("Label%1").arg(labelNumber++), Text(e.title),
+                                  QPoint(17, e.top), FontSpec{21, true, false});
+        QLabel* description =
+            MakeLabel(area, QStringLiteral("Label%1").arg(labelNumber++), Text(e.description),
+                      QPoint(17, e.top + title->height() + 2), FontSpec{19, false, false});
         QCommandLinkButton* start =
-            MakeCommandLink(area, QString::fromLatin1(e.button), QStringLiteral("Начать"),
-                            QRect(787, e.top, 95, e.height), 19);
-        start->setAccessibleName(QStringLiteral("Начать: ") + QString::fromUtf8(e.title));
+            MakeCommandLink(area, Text(e.startButton), QStringLiteral("Начать"),
+                            QRect(787, e.top, 95, e.startButtonHeight), 19);
+        start->setAccessibleName(QStringLiteral("Начать: ") + Text(e.title));
         start->setAccessibleDescription(description->text());
         start->setAutoDefault(true);
         connect(start, &QPushButton::clicked, this, [this, i] { OpenEntry(i); });
@@ -127,14 +103,21 @@ TForm1::TForm1() {
 
 void TForm1::setTargets(Targets targets) {
     targets_ = std::move(targets);
+    entryScreens_ = {};
+    for (Screen* screen : targets_.questionnaires) {
+        const auto row =
+            std::find(kQuestionnaires.begin(), kQuestionnaires.end(), screen->questionnaire());
+        if (row != kQuestionnaires.end())
+            entryScreens_[static_cast<size_t>(row - kQuestionnaires.begin())] = screen;
+    }
 }
 
 void TForm1::OpenEntry(int entry) {
-    Screen* screen = targets_.entries.at(static_cast<size_t>(entry));
+    Screen* screen = entryScreens_.at(static_cast<size_t>(entry));
     if (!screen)
         return;
     hide();
-    if (kEntries[entry].resetsValueTallies && targets_.resetValueTallies)
+    if (screen->questionnaire()->resetsValueTallies && targets_.resetValueTallies)
         targets_.resetValueTallies();
     screen->showModally();
     // The screen's close handler has shown this screen again.

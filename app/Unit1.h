@@ -1,10 +1,13 @@
-// TForm1, the main screen: six questionnaires to start, the reference screen, and the exit.
+// TForm1, the main screen: the questionnaires to start, the reference screen, and the exit.
 #pragma once
 
 #include <QMainWindow>
 #include <QPoint>
 #include <array>
 #include <functional>
+#include <vector>
+
+#include "app/Questionnaires.h"
 
 class QAction;
 class QCommandLinkButton;
@@ -16,15 +19,16 @@ class TForm1 : public QMainWindow {
 public:
     TForm1();
 
-    // The screens the six entries and the help button open; set once they all exist.
+    // The screens the entries and the help button open; set once they all exist.
     struct Targets {
-        std::array<Screen*, 6> entries{}; // in the order of the entries, top to bottom
+        // Questionnaire screens in any order: each is the entry of the questionnaire it shows.
+        std::vector<Screen*> questionnaires;
         Screen* reference = nullptr;
-        std::function<void()> resetValueTallies; // run by the "Как поживаешь?" entry
+        std::function<void()> resetValueTallies; // run by an entry that resets the tallies
     };
     void setTargets(Targets targets);
 
-    // Opens the questionnaire of one entry (0 to 5, top to bottom): hide, reset where the entry
+    // Opens the questionnaire of one entry (from 0, top to bottom): hide, reset where the entry
     // says so, show modally.
     void OpenEntry(int entry);
 
@@ -36,5 +40,6 @@ protected:
 
 private:
     Targets targets_;
+    std::array<Screen*, kQuestionnaires.size()> entryScreens_{}; // by entry, top to bottom
     bool centred_ = false;
 };

@@ -25,14 +25,14 @@ TForm10::TForm10(QWidget* parent)
     Label1->setAlignment(Qt::AlignCenter);
     Label1->setWordWrap(true);
 
-    Button1 = MakeButton(this, QStringLiteral("Button1"), QStringLiteral("Вернуться"),
-                         QRect(120, 115, 97, 25), FontSpec{16, false, false});
-    Button1->setDefault(true);
-    connect(Button1, &QPushButton::clicked, this, &TForm10::Button1Click);
+    returnButton_ = MakeButton(this, QStringLiteral("Button1"), QStringLiteral("Вернуться"),
+                               QRect(120, 115, 97, 25), FontSpec{16, false, false});
+    returnButton_->setDefault(true);
+    connect(returnButton_, &QPushButton::clicked, this, &TForm10::Button1Click);
 }
 
 void TForm10::ShowRefusal() {
-    Button1->setFocus();
+    returnButton_->setFocus();
     showModally();
 }
 

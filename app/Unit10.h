@@ -18,5 +18,5 @@ private:
     void Button1Click();
 
     QLabel* Label1;
-    QPushButton* Button1;
+    QPushButton* returnButton_; // Button1
 };

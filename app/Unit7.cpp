@@ -12,8 +12,8 @@ TForm7::TForm7(QWidget* parent)
     Memo1 = MakeMemo(this, QStringLiteral("Memo1"), QRect(8, 8, 811, 417),
                      ContentText(QStringLiteral("help_text.txt")));
     Memo1->setAccessibleName(QStringLiteral("Для справки"));
-    BitBtn1 = MakeReturnButton(this, QStringLiteral("BitBtn1"), QPoint(600, 440));
-    connect(BitBtn1, &QPushButton::clicked, this, &TForm7::BitBtn1Click);
+    returnButton_ = MakeReturnButton(this, QStringLiteral("BitBtn1"), QPoint(600, 440));
+    connect(returnButton_, &QPushButton::clicked, this, &TForm7::BitBtn1Click);
 }
 
 void TForm7::showEvent(QShowEvent* event) {

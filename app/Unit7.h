@@ -18,5 +18,5 @@ private:
     void BitBtn1Click();
 
     QPlainTextEdit* Memo1;
-    QPushButton* BitBtn1;
+    QPushButton* returnButton_; // BitBtn1
 };

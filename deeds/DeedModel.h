@@ -4,6 +4,7 @@
 
 #include <array>
 #include <optional>
+#include <string_view>
 
 enum class DeedSide { Now, Later };
 
@@ -16,13 +17,13 @@ inline constexpr int kDeedPairCount = 30;
 inline constexpr int kOffersPerDeed = 3;
 
 struct Deed {
-    const char* code; // "N1" ... "L10"
+    std::string_view code; // "N1" ... "L10"
     DeedSide side;
-    int card;          // its card is Panel<card>
-    const char* line1; // the two caption lines of its card
-    const char* line2;
-    const char* label;  // its label in the result
-    const char* label2; // the second line of that label, empty for a one-line label
+    int card;               // its card is Panel<card>
+    std::string_view line1; // the two caption lines of its card
+    std::string_view line2;
+    std::string_view label;  // its label in the result
+    std::string_view label2; // the second line of that label, empty for a one-line label
 };
 
 const std::array<Deed, kDeedCount>& Deeds();

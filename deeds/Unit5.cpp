@@ -11,6 +11,7 @@
 #include "app/Content.h"
 #include "app/Pictures.h"
 #include "app/Snapshot.h"
+#include "app/Text.h"
 #include "app/Widgets.h"
 #include "deeds/DeedCard.h"
 #include "deeds/Gauge.h"
@@ -95,14 +96,10 @@ const ResultSide kResultSides[] = {
       {"считаются выбранные ровно три раза", {89, 463}}}},
 };
 
-QString Text(const char* s) {
-    return QString::fromUtf8(s);
-}
-
 } // namespace
 
 TForm5::TForm5(QWidget* mainScreen)
-    : Screen(mainScreen, "TForm5", kTitle, QSize(811, 751), mainScreen) {
+    : Screen(mainScreen, kNowAndLater, kTitle, QSize(811, 751), mainScreen) {
     setBackground(&BackgroundPicture(), QPoint(-536, -14));
 
     Label2 =
@@ -148,7 +145,7 @@ TForm5::TForm5(QWidget* mainScreen)
             MakeLabel(panel, gaugeName + QStringLiteral("Label"), Text(d.label),
                       QPoint(row.labelX, row.labelY), kResultFont);
             QString label = Text(d.label).trimmed();
-            if (*d.label2) {
+            if (!d.label2.empty()) {
                 MakeLabel(panel, gaugeName + QStringLiteral("Label2"), Text(d.label2),
                           QPoint(row.labelX, row.label2Y), kResultFont);
                 label += QLatin1Char(' ') + Text(d.label2);
@@ -175,10 +172,10 @@ TForm5::TForm5(QWidget* mainScreen)
     Memo2->hide();
 
     // Made in this order, the two buttons follow Memo2 in the result, left to right.
-    BitBtn2 = MakeSaveButton(this, QStringLiteral("BitBtn2"), QPoint(341, 896));
-    connect(BitBtn2, &QPushButton::clicked, this, &TForm5::BitBtn2Click);
-    BitBtn1 = MakeReturnButton(this, QStringLiteral("BitBtn1"), QPoint(599, 658));
-    connect(BitBtn1, &QPushButton::clicked, this, &TForm5::BitBtn1Click);
+    saveButton_ = MakeSaveButton(this, QStringLiteral("BitBtn2"), QPoint(341, 896));
+    connect(saveButton_, &QPushButton::clicked, this, &TForm5::BitBtn2Click);
+    returnButton_ = MakeReturnButton(this, QStringLiteral("BitBtn1"), QPoint(599, 658));
+    connect(returnButton_, &QPushButton::clicked, this, &TForm5::BitBtn1Click);
 
     ShowPair();
 }
@@ -230,8 +227,8 @@ void TForm5::Result() {
     Label2->setText(kResultTitle);
     Label2->move(350, 21);
     Label2->adjustSize();
-    BitBtn1->move(681, 896);
-    BitBtn2->move(341, 896);
+    returnButton_->move(681, 896);
+    saveButton_->move(341, 896);
     Panel21->move(kNowPanelAt);
     Panel21->show();
     Panel22->move(kLaterPanelAt);
@@ -242,7 +239,7 @@ void TForm5::Result() {
     Label69->show();
     Memo2->move(210, 639);
     Memo2->show();
-    BitBtn2->show();
+    saveButton_->show();
     centreOnScreen();
 
     for (int deed = 0; deed < kDeedCount; ++deed) {
@@ -255,7 +252,7 @@ void TForm5::Result() {
         gauge->setAccessibleDescription(IsRealised(deed, tally) ? QStringLiteral("реализовано")
                                                                 : QStringLiteral("не реализовано"));
     }
-    BitBtn2->setFocus();
+    saveButton_->setFocus();
 }
 
 void TForm5::BitBtn1Click() {
@@ -265,6 +262,6 @@ void TForm5::BitBtn1Click() {
 void TForm5::BitBtn2Click() {
     // The modal result "yes" is set before the picture is written; the screen then closes.
     setResult(kModalResultYes);
-    SaveSnapshot(this);
+    SaveSnapshot(this, kNowAndLater);
     done(kModalResultYes);
 }

@@ -49,8 +49,8 @@ private:
     QProgressBar* ProgressBar1;
     QFrame* Panel21;
     QFrame* Panel22;
-    QPushButton* BitBtn1;
-    QPushButton* BitBtn2;
+    QPushButton* returnButton_; // BitBtn1
+    QPushButton* saveButton_;   // BitBtn2
 
     // The mouse choice just made, so that the second click of a double click, which lands on the
     // next pair's card in the same slot, is not taken for a choice of its own.

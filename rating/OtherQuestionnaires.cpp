@@ -6,7 +6,7 @@ namespace {
 // Means of work and levels of education share one shape: three pages of ten statements, five
 // scales, the same window, and the same result step that moves the buttons onto one line and
 // fixes the window at 570 pixels.
-RatingQuestionnaire ThreePagesOfTen(std::vector<std::string> labels) {
+RatingQuestionnaire ThreePagesOfTen(const std::vector<std::string_view>& labels) {
     RatingQuestionnaire q;
     q.scoreHeader = "Итоговый балл";
     q.statementCount = 30;

@@ -7,7 +7,7 @@ ScaleKey CyclicKey(int scaleCount, int row) {
     return ScaleKey{{row, row + 2 * s, row + 4 * s}, {row + s, row + 3 * s, row + 5 * s}};
 }
 
-std::vector<RatingScale> CyclicScales(const std::vector<std::string>& labels) {
+std::vector<RatingScale> CyclicScales(const std::vector<std::string_view>& labels) {
     std::vector<RatingScale> scales;
     const int s = static_cast<int>(labels.size());
     for (int row = 1; row <= s; ++row)

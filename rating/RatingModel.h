@@ -4,6 +4,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Statements, pages and scale rows are numbered from 1, as the screens number them.
@@ -20,17 +21,17 @@ ScaleKey CyclicKey(int scaleCount, int row);
 
 struct RatingStatement {
     int number;
-    std::string text;
+    std::string_view text;
 };
 
 struct RatingPage {
     int first; // number of its first statement
     int count;
-    std::string caption; // the caption of the button that leaves it
+    std::string_view caption; // the caption of the button that leaves it
 };
 
 struct RatingScale {
-    std::string label;
+    std::string_view label;
     ScaleKey key;
 };
 
@@ -75,13 +76,13 @@ struct RatingResultLayout {
 };
 
 struct RatingQuestionnaire {
-    std::string windowTitle;
-    std::string heading;
-    std::string resultHeading;
-    std::string questionLine; // empty when the questionnaire has none
-    std::string headerCell;
-    std::string scoreHeader;
-    std::string contentFolder; // texts/<folder>/{instruction,statements,interpretation}.txt
+    std::string_view windowTitle;
+    std::string_view heading;
+    std::string_view resultHeading;
+    std::string_view questionLine; // empty when the questionnaire has none
+    std::string_view headerCell;
+    std::string_view scoreHeader;
+    std::string_view contentFolder; // texts/<folder>/{instruction,statements,interpretation}.txt
     int statementCount = 0;
     std::vector<RatingPage> pages;
     std::vector<RatingScale> scales;
@@ -96,7 +97,7 @@ const RatingQuestionnaire& LevelsOfEducation();
 const RatingQuestionnaire& IndependenceAtWork();
 
 // Builds the scales of a questionnaire from its labels and the cyclic key.
-std::vector<RatingScale> CyclicScales(const std::vector<std::string>& labels);
+std::vector<RatingScale> CyclicScales(const std::vector<std::string_view>& labels);
 
 // An answer 0 to 5, or unanswered.
 using Rating = std::optional<int>;

@@ -13,6 +13,7 @@
 #include "app/Pictures.h"
 #include "app/ResultGrid.h"
 #include "app/Snapshot.h"
+#include "app/Text.h"
 #include "app/Unit10.h"
 #include "app/Widgets.h"
 
@@ -30,15 +31,12 @@ constexpr int kShortGridRow = 4; // one row of the result table is a pixel lower
 QRect ToRect(const PixelRect& r) {
     return QRect(r.x, r.y, r.width, r.height);
 }
-QString Text(const std::string& s) {
-    return QString::fromStdString(s);
-}
 
 } // namespace
 
-RatingScreen::RatingScreen(QWidget* mainScreen, const char* objectName,
+RatingScreen::RatingScreen(QWidget* mainScreen, const Questionnaire& row,
                            const RatingQuestionnaire& questionnaire)
-    : Screen(mainScreen, objectName, Text(questionnaire.windowTitle),
+    : Screen(mainScreen, row, Text(questionnaire.windowTitle),
              QSize(questionnaire.layout.clientSize.x, questionnaire.layout.clientSize.y),
              mainScreen),
       sheet_(questionnaire) {
@@ -118,9 +116,9 @@ RatingScreen::RatingScreen(QWidget* mainScreen, const char* objectName,
         pageButtons_.emplace_back(button);
     }
 
-    Button1 = MakeReturnButton(this, QStringLiteral("Button1"),
-                               QPoint(l.returnButton.x, l.returnButton.y));
-    connect(Button1, &QPushButton::clicked, this, &RatingScreen::Button1Click);
+    returnButton_ = MakeReturnButton(this, QStringLiteral("Button1"),
+                                     QPoint(l.returnButton.x, l.returnButton.y));
+    connect(returnButton_, &QPushButton::clicked, this, &RatingScreen::Button1Click);
 
     const int rows = static_cast<int>(questionnaire.scales.size()) + 1;
     StringGrid1 =
@@ -132,9 +130,9 @@ RatingScreen::RatingScreen(QWidget* mainScreen, const char* objectName,
                      ContentText(folder + QStringLiteral("interpretation.txt")));
     Memo2->hide();
 
-    BitBtn1 =
+    saveButton_ =
         MakeSaveButton(this, QStringLiteral("BitBtn1"), QPoint(l.saveButton.x, l.saveButton.y));
-    connect(BitBtn1, &QPushButton::clicked, this, &RatingScreen::BitBtn1Click);
+    connect(saveButton_, &QPushButton::clicked, this, &RatingScreen::BitBtn1Click);
 
     // Keyboard order follows the screen from top to bottom.
     setTabOrder(Memo1, panels_.front());
@@ -209,13 +207,13 @@ void RatingScreen::ResultStep() {
 
     const RatingResultLayout& change = q.resultLayout;
     if (change.returnButton)
-        Button1->move(change.returnButton->x, change.returnButton->y);
+        returnButton_->move(change.returnButton->x, change.returnButton->y);
     if (change.saveButton)
-        BitBtn1->move(change.saveButton->x, change.saveButton->y);
+        saveButton_->move(change.saveButton->x, change.saveButton->y);
     if (change.maximumOuterHeight)
         setOuterHeightLimits(change.maximumOuterHeight, change.minimumOuterHeight);
 
-    BitBtn1->show();
+    saveButton_->show();
     Label1->setText(Text(q.resultHeading));
     Label1->adjustSize();
     StringGrid1->setAccessibleName(Label1->text());
@@ -229,13 +227,13 @@ void RatingScreen::ResultStep() {
 
     RemoveForGood(pageButton(last));
     // With the page button gone, Enter belongs to "Сохранить результат".
-    BitBtn1->setFocus();
+    saveButton_->setFocus();
 }
 
 void RatingScreen::BitBtn1Click() {
     // The modal result "yes" is set before the picture is written; the screen then closes.
     setResult(kModalResultYes);
-    SaveSnapshot(this);
+    SaveSnapshot(this, *questionnaire());
     done(kModalResultYes);
 }
 

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <vector>
 
+#include "app/Questionnaires.h"
 #include "app/Screen.h"
 #include "rating/RatingModel.h"
 
@@ -20,7 +21,8 @@ class TForm10;
 class RatingScreen : public Screen {
     Q_OBJECT
 public:
-    RatingScreen(QWidget* mainScreen, const char* objectName,
+    // `row`: the questionnaire's row of the program's table (its screen and result file).
+    RatingScreen(QWidget* mainScreen, const Questionnaire& row,
                  const RatingQuestionnaire& questionnaire);
 
     void setRefusalNotice(TForm10* notice) { refusal_ = notice; }
@@ -49,6 +51,6 @@ private:
     std::vector<QButtonGroup*> groups_; // one per statement
     std::vector<QPointer<QPushButton>> pageButtons_;
     ResultGrid* StringGrid1;
-    QPushButton* BitBtn1;
-    QPushButton* Button1;
+    QPushButton* saveButton_;   // BitBtn1
+    QPushButton* returnButton_; // Button1
 };

@@ -7,5 +7,6 @@
 class TForm3 : public RatingScreen {
     Q_OBJECT
 public:
-    explicit TForm3(QWidget* mainScreen) : RatingScreen(mainScreen, "TForm3", SpheresOfWork()) {}
+    explicit TForm3(QWidget* mainScreen)
+        : RatingScreen(mainScreen, kSpheresOfWork, SpheresOfWork()) {}
 };

@@ -8,5 +8,5 @@ class TForm6 : public RatingScreen {
     Q_OBJECT
 public:
     explicit TForm6(QWidget* mainScreen)
-        : RatingScreen(mainScreen, "TForm6", LevelsOfEducation()) {}
+        : RatingScreen(mainScreen, kLevelsOfEducation, LevelsOfEducation()) {}
 };

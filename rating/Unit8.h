@@ -8,5 +8,5 @@ class TForm8 : public RatingScreen {
     Q_OBJECT
 public:
     explicit TForm8(QWidget* mainScreen)
-        : RatingScreen(mainScreen, "TForm8", IndependenceAtWork()) {}
+        : RatingScreen(mainScreen, kIndependenceAtWork, IndependenceAtWork()) {}
 };

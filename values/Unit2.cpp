@@ -10,6 +10,7 @@
 #include "app/Pictures.h"
 #include "app/ResultGrid.h"
 #include "app/Snapshot.h"
+#include "app/Text.h"
 #include "app/Widgets.h"
 #include "values/Unit9.h"
 
@@ -25,10 +26,6 @@ constexpr int kFirstRowTop = 16;
 constexpr int kRowPitch = 80;
 constexpr QPoint kResultHeading(270, 16);
 
-QString Text(std::string_view s) {
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
-
 QRect PairButtonPlace(const ValuePair& pair, Side side) {
     const int left = (side == Side::First ? kFirstButtonLeft : kSecondButtonLeft) +
                      (pair.half == Half::Right ? kRightHalfShift : 0);
@@ -38,7 +35,7 @@ QRect PairButtonPlace(const ValuePair& pair, Side side) {
 } // namespace
 
 TForm2::TForm2(QWidget* mainScreen, ValueRunState& run)
-    : Screen(mainScreen, "TForm2", QStringLiteral("Опросник-шутка «Как поживаешь?»"),
+    : Screen(mainScreen, kHowAreYou, QStringLiteral("Опросник-шутка «Как поживаешь?»"),
              QSize(1076, 926), mainScreen),
       run_(run) {
     setBackground(&BackgroundPicture(), QPoint(-440, -64));
@@ -109,10 +106,10 @@ TForm2::TForm2(QWidget* mainScreen, ValueRunState& run)
         MakeProgressBar(this, QStringLiteral("ProgressBar1"), QRect(8, 800, 1060, 30), kPairCount);
     ProgressBar1->setAccessibleName(QStringLiteral("Пройдено пар"));
 
-    BitBtn91 = MakeSaveButton(this, QStringLiteral("BitBtn91"), QPoint(19, 845));
-    connect(BitBtn91, &QPushButton::clicked, this, &TForm2::BitBtn91Click);
-    Button1 = MakeReturnButton(this, QStringLiteral("Button1"), QPoint(862, 845));
-    connect(Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
+    saveButton_ = MakeSaveButton(this, QStringLiteral("BitBtn91"), QPoint(19, 845));
+    connect(saveButton_, &QPushButton::clicked, this, &TForm2::BitBtn91Click);
+    returnButton_ = MakeReturnButton(this, QStringLiteral("Button1"), QPoint(862, 845));
+    connect(returnButton_, &QPushButton::clicked, this, &TForm2::Button1Click);
 
     ShowSequenceState();
 }
@@ -165,23 +162,22 @@ void TForm2::ShowResult(const std::array<ResultRow, kValueCount>& rows) {
     StringGrid1->show();
     StringGrid1->setCell(0, 1, Text(kScoreHeader));
     for (int row = 1; row <= kValueCount; ++row)
-        StringGrid1->setCell(row, 1,
-                             QString::fromStdString(rows[static_cast<std::size_t>(row - 1)].score));
+        StringGrid1->setCell(row, 1, Text(rows[static_cast<std::size_t>(row - 1)].score));
 
     Label1->setText(QStringLiteral("Результат Опросник-шутка «Как поживаешь?»"));
     Label1->adjustSize();
     Label1->move(kResultHeading);
     Memo1->hide();
-    BitBtn91->show();
+    saveButton_->show();
     ProgressBar1->hide();
     Memo2->show();
-    BitBtn91->setFocus();
+    saveButton_->setFocus();
 }
 
 void TForm2::BitBtn91Click() {
     // The modal result "yes" is set before the picture is written; the screen then closes.
     setResult(kModalResultYes);
-    SaveSnapshot(this);
+    SaveSnapshot(this, kHowAreYou);
     done(kModalResultYes);
 }
 

@@ -46,6 +46,6 @@ private:
     std::array<QPointer<QPushButton>, 2 * kPairCount> pairButtons_;
     QPlainTextEdit* Memo2;
     QProgressBar* ProgressBar1;
-    QPushButton* BitBtn91;
-    QPushButton* Button1;
+    QPushButton* saveButton_;   // BitBtn91
+    QPushButton* returnButton_; // Button1
 };

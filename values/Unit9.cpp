@@ -8,6 +8,7 @@
 
 #include "app/Content.h"
 #include "app/Pictures.h"
+#include "app/Text.h"
 #include "app/Widgets.h"
 #include "values/Unit2.h"
 
@@ -32,12 +33,8 @@ const SidePlace& PlaceOf(PickSide side) {
     return side == PickSide::Left ? kLeft : kRight;
 }
 
-QString Text(std::string_view s) {
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
-
 QString AmountText(const FreeChoiceStep& step, PickSide side) {
-    return QString::fromStdString(step.amountText(side));
+    return Text(step.amountText(side));
 }
 
 std::size_t Slot(int control) {

@@ -67,7 +67,7 @@ void TestSnapshotScreen::wholeScreenJpeg() {
     QTest::qWait(200); // the X server has drawn the window
 
     const QImage shown = GrabWholeScreen(&window).convertToFormat(QImage::Format_RGB32);
-    QVERIFY(SaveSnapshot(&window));
+    QVERIFY(SaveSnapshot(&window, kHowAreYou));
     QFile file(kFileName);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray jpeg = file.readAll();

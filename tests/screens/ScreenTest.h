@@ -9,6 +9,10 @@
 #include <QTimer>
 #include <QtTest>
 #include <functional>
+#include <source_location>
+
+#include "app/Questionnaires.h"
+#include "app/Text.h"
 
 #include "app/Application.h"
 #include "deeds/DeedCard.h"
@@ -62,12 +66,45 @@ private:
     QString before_;
 };
 
+// Thrown once a failure is recorded, so that nothing after the failed step runs on what is
+// missing; Qt Test reports it with the test and ends the run.
+struct TestAborted {};
+
+[[noreturn]] inline void FailTest(const QString& message,
+                                  std::source_location where = std::source_location::current()) {
+    QTest::qFail(qPrintable(message), where.file_name(), static_cast<int>(where.line()));
+    throw TestAborted{};
+}
+
 // Finds a control by its object name and fails the test when it is missing.
-template <class T> T* Control(QObject* screen, const QString& name) {
-    T* control = screen->findChild<T*>(name);
+template <class T>
+T* Control(QObject* screen, const QString& name,
+           std::source_location where = std::source_location::current()) {
+    T* control = screen ? screen->findChild<T*>(name) : nullptr;
     if (!control)
-        qWarning("no control %s", qPrintable(name));
+        FailTest(QStringLiteral("no control %1 of the kind asked for on %2")
+                     .arg(name, screen ? screen->objectName() : QStringLiteral("no screen")),
+                 where);
     return control;
+}
+
+// The row of the program's questionnaire table a screen (or a stand-in of the same name) shows;
+// fails the test when there is none.
+inline const Questionnaire&
+QuestionnaireOf(const QObject* screen,
+                std::source_location where = std::source_location::current()) {
+    for (const Questionnaire* row : kQuestionnaires) {
+        if (screen && screen->objectName() == Text(row->screen))
+            return *row;
+    }
+    FailTest(QStringLiteral("%1 shows no questionnaire")
+                 .arg(screen ? screen->objectName() : QStringLiteral("no screen")),
+             where);
+}
+
+// The picture file of a questionnaire screen's result.
+inline QString ResultFileOf(const QObject* screen) {
+    return Text(QuestionnaireOf(screen).resultFile);
 }
 
 // Rates every statement from the current page up to page `last` (1-based) with its first option

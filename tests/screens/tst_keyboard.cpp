@@ -289,12 +289,7 @@ void SaveAndReturn(KeyPlayer& keys, ScreenSet& set, QWidget* screen, const QStri
 }
 
 QString SavedFile(const QWidget* screen) {
-    const SnapshotTarget* target = FindSnapshotTarget(screen->objectName());
-    return target ? target->fileName : QString();
-}
-
-QString Text(std::string_view s) {
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+    return ResultFileOf(screen);
 }
 
 } // namespace

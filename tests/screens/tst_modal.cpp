@@ -95,14 +95,14 @@ struct ScreenControls {
     const char* returnButton;
     const char* saveButton;
 };
-const ScreenControls kQuestionnaires[] = {
+const ScreenControls kScreenControls[] = {
     {"TForm2", "Button1", "BitBtn91"}, {"TForm3", "Button1", "BitBtn1"},
     {"TForm4", "Button1", "BitBtn1"},  {"TForm5", "BitBtn1", "BitBtn2"},
     {"TForm6", "Button1", "BitBtn1"},  {"TForm8", "Button1", "BitBtn1"},
 };
 
 const ScreenControls& ControlsOf(const QString& screen) {
-    for (const ScreenControls& c : kQuestionnaires)
+    for (const ScreenControls& c : kScreenControls)
         if (screen == QLatin1String(c.screen))
             return c;
     qFatal("no screen %s", qPrintable(screen));
@@ -351,7 +351,7 @@ private slots:
     void closingRunsTheCloseHandlerOnce_data() {
         QTest::addColumn<QString>("screen");
         QTest::addColumn<int>("means");
-        for (const ScreenControls& c : kQuestionnaires) {
+        for (const ScreenControls& c : kScreenControls) {
             for (Means m : {Means::ReturnButton, Means::CloseBox, Means::Escape, Means::CloseEvent,
                             Means::SaveButton, Means::EnterOnResult, Means::FailedSave})
                 QTest::newRow((QByteArray(c.screen) + ' ' + MeansName(m)).constData())
@@ -369,7 +369,7 @@ private slots:
         Screens s;
         Screen* target = s.byName(screen);
         QVERIFY(target);
-        const QString file = FindSnapshotTarget(screen)->fileName;
+        const QString file = ResultFileOf(target);
         if (saves) {
             if (screen == QLatin1String("TForm2"))
                 CompleteValues(s.pairs);

@@ -202,7 +202,7 @@ Screen* TestPrint::openResult(const QString& name) {
     }
     Screen* result = screen(name);
     open(result);
-    if (!ShowsResultView(result))
+    if (!ShowsResultView(result, QuestionnaireOf(result)))
         qWarning("%s shows no result", qPrintable(name));
     return result;
 }
@@ -219,7 +219,7 @@ void TestPrint::nothingBeforeTheResult() {
     ScreenSet fresh;
     auto* s = fresh.form1->findChild<Screen*>(screen, Qt::FindDirectChildrenOnly);
     open(s);
-    QVERIFY(!ShowsResultView(s));
+    QVERIFY(!ShowsResultView(s, QuestionnaireOf(s)));
     DialogSeen seen;
     AnswerDialog(&seen, QString());
     bool menuShown = false;
@@ -264,22 +264,23 @@ void TestPrint::pageHoldsTheSavedPicture() {
         auto* save = new QPushButton(QStringLiteral("Сохранить результат"), standIn.get());
         save->setObjectName(QStringLiteral("BitBtn1"));
         save->setGeometry(30, 360, 186, 35);
-        OfferPrinting(standIn.get());
+        OfferPrinting(standIn.get(), kSpheresOfWork);
         open(standIn.get());
         save->setFocus();
         view = standIn.get();
     } else {
         view = openResult(screen);
     }
-    QVERIFY(ShowsResultView(view));
+    QVERIFY(ShowsResultView(view, QuestionnaireOf(view)));
 
     // The picture the view saves: its BMP file, or for «Как поживаешь?» its client area.
-    const SnapshotTarget* target = FindSnapshotTarget(view->objectName());
+    const Questionnaire& target = QuestionnaireOf(view);
+    const QString file = Text(target.resultFile);
     QImage picture;
-    if (target->kind == SnapshotKind::ClientArea) {
-        QVERIFY(SaveSnapshot(view));
-        picture = QImage(target->fileName);
-        QFile::remove(target->fileName);
+    if (target.resultKind == SnapshotKind::ClientArea) {
+        QVERIFY(SaveSnapshot(view, target));
+        picture = QImage(file);
+        QFile::remove(file);
     } else {
         picture = GrabClientArea(view);
     }
@@ -296,7 +297,7 @@ void TestPrint::pageHoldsTheSavedPicture() {
     QCOMPARE(seen.parent, view);
     QCOMPARE(seen.colour, QPrinter::Color);
     QCOMPARE(seen.layout.orientation(), wide ? QPageLayout::Landscape : QPageLayout::Portrait);
-    QCOMPARE(seen.docName, QFileInfo(target->fileName).completeBaseName());
+    QCOMPARE(seen.docName, QFileInfo(file).completeBaseName());
     // Printing is not saving: the screen stays open and no picture file appears.
     QVERIFY(view->isVisible());
     QCOMPARE(QApplication::activeWindow(), view);
@@ -410,7 +411,7 @@ void TestPrint::contextMenuPrints() {
     QCOMPARE(seen.parent, view);
     QCOMPARE(seen.layout.orientation(), QPageLayout::Landscape);
     QVERIFY(view->isVisible());
-    QVERIFY(ShowsResultView(view));
+    QVERIFY(ShowsResultView(view, QuestionnaireOf(view)));
     QCOMPARE(QApplication::focusWidget(), focus);
 }
 
@@ -469,7 +470,7 @@ void TestPrint::failureIsReported() {
     QCOMPARE(title, QStringLiteral("Ворталис"));
     QCOMPARE(icon, QMessageBox::Critical);
     QVERIFY(view->isVisible());
-    QVERIFY(ShowsResultView(view));
+    QVERIFY(ShowsResultView(view, QuestionnaireOf(view)));
     QVERIFY(!QFileInfo::exists(missing));
     // The keyboard is back on the view: Ctrl+P works again.
     QTRY_COMPARE(QApplication::activeWindow(), view);

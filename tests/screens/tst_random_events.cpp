@@ -61,10 +61,6 @@ int RunsFromEnvironment() {
     return ok && runs > 0 ? runs : kDefaultRuns;
 }
 
-QString Text(std::string_view s) {
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
-
 QString Describe(const QWidget* w) {
     if (!w)
         return QStringLiteral("nothing");
@@ -167,11 +163,11 @@ private:
             });
         }
         for (Screen* s : questionnaires()) {
-            const SnapshotTarget* target = FindSnapshotTarget(s->objectName());
+            const QString file = ResultFileOf(s);
             for (QPushButton* b : s->findChildren<QPushButton*>())
                 if (Saves(b))
                     connect(b, &QPushButton::clicked, this,
-                            [this, target] { savesThisRun_.push_back(target->fileName); });
+                            [this, file] { savesThisRun_.push_back(file); });
         }
     }
 
@@ -226,7 +222,7 @@ private:
     void setSavingBlocked(bool blocked) {
         QDir dir(folder_);
         for (Screen* s : questionnaires()) {
-            const QString file = FindSnapshotTarget(s->objectName())->fileName;
+            const QString file = ResultFileOf(s);
             if (blocked) {
                 dir.remove(file);
                 dir.mkdir(file);

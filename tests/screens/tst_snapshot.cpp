@@ -496,7 +496,7 @@ void TestSnapshot::sixFilesSideBySide() {
         standIn.setObjectName(QLatin1String(view.screen));
         standIn.resize(120, 80);
         standIn.show();
-        QVERIFY(SaveSnapshot(&standIn));
+        QVERIFY(SaveSnapshot(&standIn, QuestionnaireOf(&standIn)));
         QVERIFY2(ReadAll(view.file).startsWith(view.magic), view.screen);
         expected << view.file;
     }

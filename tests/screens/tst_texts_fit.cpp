@@ -131,9 +131,7 @@ private slots:
             const RatingQuestionnaire& q = screen->sheet().questionnaire();
             const int count = 6 * static_cast<int>(q.scales.size());
             // One line per statement, none left over.
-            QCOMPARE(ContentLines(QString::fromStdString(q.contentFolder) +
-                                  QStringLiteral("/statements.txt"))
-                         .size(),
+            QCOMPARE(ContentLines(Text(q.contentFolder) + QStringLiteral("/statements.txt")).size(),
                      count);
             for (int n = 1; n <= count; ++n) {
                 auto* label = screen->findChild<QLabel*>(QStringLiteral("Label%1").arg(n + 2));

@@ -357,7 +357,7 @@ private slots:
         auto* popup = new TForm9(&menu, pairs, state);
         pairs->setFreeChoice(popup);
         TForm1::Targets targets;
-        targets.entries[1] = pairs;
+        targets.questionnaires = {pairs};
         targets.resetValueTallies = [&state] { state.tallies.Reset(); };
         menu.setTargets(targets);
         menu.show();
