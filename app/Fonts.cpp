@@ -3,15 +3,16 @@
 #include <QApplication>
 #include <QFile>
 #include <QFontDatabase>
-#include <QFontInfo>
+#include <QHash>
+#include <QSet>
 #include <QtEndian>
 #include <algorithm>
 #include <map>
-#include <memory>
 #include <optional>
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_ADVANCES_H
 #include FT_OUTLINE_H
 
 namespace {
@@ -33,6 +34,11 @@ constexpr const char* kWineTahoma = "/usr/share/wine/fonts/tahoma.ttf";
 // with emboldened outlines is registered under a family of its own.
 constexpr const char* kWineTahomaBold = "/usr/share/wine/fonts/tahomabd.ttf";
 constexpr const char* kWideBoldFamily = "Tahoma Bold Wine";
+
+// What bold text of the program is written in: Latin letters, digits and signs, Cyrillic, the
+// quotation marks, dashes and the numero sign.
+constexpr std::pair<char32_t, char32_t> kBoldCharacters[] = {
+    {0x0020, 0x007E}, {0x00A0, 0x00BB}, {0x0400, 0x045F}, {0x2010, 0x2026}, {0x2116, 0x2116}};
 
 // The tables of a TrueType file by tag.
 using Tables = std::map<QByteArray, QByteArray>;
@@ -81,12 +87,29 @@ std::optional<Tables> ReadTables(const QByteArray& file) {
 
 quint32 CheckSum(const QByteArray& data) {
     quint32 sum = 0;
-    for (qsizetype at = 0; at < data.size(); at += 4) {
-        char word[4] = {};
-        std::copy_n(data.constData() + at, std::min<qsizetype>(4, data.size() - at), word);
-        sum += qFromBigEndian<quint32>(word);
-    }
-    return sum;
+    const qsizetype words = data.size() / 4;
+    for (qsizetype i = 0; i < words; ++i)
+        sum += qFromBigEndian<quint32>(data.constData() + 4 * i);
+    char last[4] = {};
+    std::copy(data.constData() + 4 * words, data.constData() + data.size(), last);
+    return sum + qFromBigEndian<quint32>(last);
+}
+
+// The bytes of one glyph in the glyph table, found through the index of glyph offsets.
+std::optional<QByteArray> GlyphBytes(const QByteArray& glyf, const QByteArray& loca,
+                                     bool longOffsets, quint32 glyph) {
+    const qsizetype entry = longOffsets ? 4 : 2;
+    if ((qsizetype(glyph) + 2) * entry > loca.size())
+        return std::nullopt;
+    const auto offset = [&](quint32 g) {
+        return longOffsets ? qsizetype(Get32(loca, 4 * qsizetype(g)))
+                           : 2 * qsizetype(Get16(loca, 2 * qsizetype(g)));
+    };
+    const qsizetype start = offset(glyph);
+    const qsizetype end = offset(glyph + 1);
+    if (end < start || end > glyf.size())
+        return std::nullopt;
+    return glyf.mid(start, end - start);
 }
 
 // A TrueType file of the tables, in tag order with their check sums, as the format wants.
@@ -130,6 +153,7 @@ QByteArray EncodeGlyph(const FT_Outline& outline) {
     FT_BBox box;
     FT_Outline_Get_CBox(&outline, &box);
     QByteArray glyph;
+    glyph.reserve(12 + 2 * outline.n_contours + 5 * outline.n_points);
     for (const FT_Pos value : {FT_Pos(outline.n_contours), box.xMin, box.yMin, box.xMax, box.yMax})
         Put16(glyph, quint16(value));
     for (int c = 0; c < outline.n_contours; ++c)
@@ -138,6 +162,9 @@ QByteArray EncodeGlyph(const FT_Outline& outline) {
     QByteArray flags;
     QByteArray xs;
     QByteArray ys;
+    flags.reserve(outline.n_points);
+    xs.reserve(2 * outline.n_points);
+    ys.reserve(2 * outline.n_points);
     FT_Vector previous{0, 0};
     for (int i = 0; i < outline.n_points; ++i) {
         const FT_Vector& p = outline.points[i];
@@ -217,30 +244,116 @@ QByteArray NameTable(const QString& family) {
     return table + records + strings;
 }
 
-// Wine's bold Tahoma with its outlines emboldened the way Qt emboldens a regular face (a 24th of
-// the em wider and higher, the left and bottom edges kept), so that bold text has both Tahoma
-// Bold's advances and bold strokes. Empty when the file is not what it should be.
-QByteArray WideBoldFace(const QByteArray& wineBold) {
+// FreeType's reading of a font file in memory, closed with it.
+class FreeTypeFace {
+public:
+    explicit FreeTypeFace(const QByteArray& file) {
+        if (FT_Init_FreeType(&library_) != 0) {
+            library_ = nullptr;
+            return;
+        }
+        if (FT_New_Memory_Face(library_, reinterpret_cast<const FT_Byte*>(file.constData()),
+                               FT_Long(file.size()), 0, &face_) != 0)
+            face_ = nullptr;
+        if (face_ && (!FT_IS_SFNT(face_) || !FT_IS_SCALABLE(face_) || face_->units_per_EM == 0)) {
+            FT_Done_Face(face_);
+            face_ = nullptr;
+        }
+    }
+    ~FreeTypeFace() {
+        if (face_)
+            FT_Done_Face(face_);
+        if (library_)
+            FT_Done_FreeType(library_);
+    }
+    FreeTypeFace(const FreeTypeFace&) = delete;
+    FreeTypeFace& operator=(const FreeTypeFace&) = delete;
+    FT_Face get() const { return face_; }
+
+private:
+    FT_Library library_ = nullptr;
+    FT_Face face_ = nullptr;
+};
+
+// For each glyph of `bold` that stands for a character of bold text, the advance of that
+// character in `regular`, in font units.
+QHash<FT_UInt, FT_Pos> RegularAdvances(FT_Face bold, FT_Face regular) {
+    QHash<FT_UInt, FT_Pos> advances;
+    for (const auto& [first, last] : kBoldCharacters)
+        for (char32_t c = first; c <= last; ++c) {
+            const FT_UInt glyph = FT_Get_Char_Index(bold, c);
+            const FT_UInt match = FT_Get_Char_Index(regular, c);
+            FT_Fixed advance = 0;
+            if (glyph != 0 && match != 0 && !advances.contains(glyph) &&
+                FT_Get_Advance(regular, match, FT_LOAD_NO_SCALE, &advance) == 0 && advance > 0)
+                advances.insert(glyph, advance);
+        }
+    return advances;
+}
+
+Faces FindFaces() {
+    // Listing the families costs next to nothing beyond filling the font database, which the first
+    // text of the program would do anyway; matching a font through Qt costs more.
+    const QStringList families = QFontDatabase::families();
+    if (families.contains(QStringLiteral("Tahoma")))
+        return {QStringLiteral("Tahoma"), {}};
+    if (QFile::exists(QString::fromLatin1(kWineTahoma))) {
+        const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(kWineTahoma));
+        const QStringList registered = QFontDatabase::applicationFontFamilies(id);
+        if (!registered.isEmpty()) {
+            Faces faces{registered.first(), {}};
+            QFile bold(QString::fromLatin1(kWineTahomaBold));
+            QFile regular(QString::fromLatin1(kWineTahoma));
+            const QByteArray wide =
+                bold.open(QIODevice::ReadOnly) && regular.open(QIODevice::ReadOnly)
+                    ? WideBoldFace(bold.readAll(), regular.readAll())
+                    : QByteArray();
+            const int boldId =
+                wide.isEmpty() ? -1 : QFontDatabase::addApplicationFontFromData(wide);
+            if (QFontDatabase::applicationFontFamilies(boldId).contains(
+                    QString::fromLatin1(kWideBoldFamily)))
+                faces.bold = QString::fromLatin1(kWideBoldFamily);
+            return faces;
+        }
+    }
+    for (const char* fallback : {"DejaVu Sans", "Liberation Sans", "Noto Sans", "FreeSans"}) {
+        QString name = QString::fromLatin1(fallback);
+        if (families.contains(name))
+            return {name, {}};
+    }
+    return {QFontDatabase::systemFont(QFontDatabase::GeneralFont).family(), {}};
+}
+
+} // namespace
+
+// Wine's bold Tahoma has Tahoma Bold's advances around the letters of the regular face. Each
+// letter is widened to fill its advance as the regular one fills its own, and emboldened the way
+// Qt emboldens a face (wider and higher, the left and bottom edges kept), so that bold text has
+// both Tahoma Bold's advances and bold strokes. Empty when a file is not what it should be.
+QByteArray WideBoldFace(const QByteArray& wineBold, const QByteArray& wineRegular) {
     std::optional<Tables> tables = ReadTables(wineBold);
     if (!tables || !tables->count("glyf") || !tables->count("head") || !tables->count("maxp") ||
         (*tables)["head"].size() < 54 || (*tables)["maxp"].size() < 14)
         return {};
-    FT_Library library = nullptr;
-    if (FT_Init_FreeType(&library) != 0)
+    const FreeTypeFace boldFace(wineBold);
+    const FreeTypeFace regularFace(wineRegular);
+    FT_Face face = boldFace.get();
+    if (!face || !regularFace.get())
         return {};
-    const std::unique_ptr<FT_LibraryRec_, decltype(&FT_Done_FreeType)> libraryOwner(
-        library, &FT_Done_FreeType);
-    FT_Face face = nullptr;
-    if (FT_New_Memory_Face(library, reinterpret_cast<const FT_Byte*>(wineBold.constData()),
-                           FT_Long(wineBold.size()), 0, &face) != 0)
-        return {};
-    const std::unique_ptr<FT_FaceRec_, decltype(&FT_Done_Face)> faceOwner(face, &FT_Done_Face);
-    if (!FT_IS_SFNT(face) || !FT_IS_SCALABLE(face) || face->units_per_EM == 0)
-        return {};
-
+    const QHash<FT_UInt, FT_Pos> regularAdvances = RegularAdvances(face, regularFace.get());
+    // Only the letters that bold text can hold are rebuilt, which keeps the start-up short; the
+    // rest of the face's glyphs stay as Wine drew them.
+    QSet<FT_UInt> rebuilt;
+    for (const auto& [first, last] : kBoldCharacters)
+        for (char32_t c = first; c <= last; ++c)
+            if (const FT_UInt glyph = FT_Get_Char_Index(face, c); glyph != 0)
+                rebuilt.insert(glyph);
+    const QByteArray wineGlyf = (*tables)["glyf"];
+    const QByteArray wineLoca = (*tables)["loca"];
+    const bool longOffsets = Get16((*tables)["head"], 50) != 0;
     const FT_UInt shortBreve = FT_Get_Char_Index(face, U'й');
     const FT_UInt capitalBreve = FT_Get_Char_Index(face, U'Й');
-    const FT_Pos strength = face->units_per_EM / 24;
+    const FT_Pos strength = face->units_per_EM / 20;
     FT_BBox bounds{0, 0, 0, 0};
     int points = 0;
     int contours = 0;
@@ -248,6 +361,16 @@ QByteArray WideBoldFace(const QByteArray& wineBold) {
     QByteArray loca;
     for (FT_Long g = 0; g < face->num_glyphs; ++g) {
         Put32(loca, quint32(glyf.size()));
+        if (!rebuilt.contains(FT_UInt(g))) {
+            const std::optional<QByteArray> bytes =
+                GlyphBytes(wineGlyf, wineLoca, longOffsets, quint32(g));
+            if (!bytes)
+                return {};
+            glyf += *bytes;
+            while (glyf.size() % 4 != 0)
+                glyf.append('\0');
+            continue;
+        }
         // Composite glyphs come resolved into one outline and are written as simple ones.
         if (FT_Load_Glyph(face, FT_UInt(g), FT_LOAD_NO_SCALE | FT_LOAD_NO_BITMAP) != 0 ||
             face->glyph->format != FT_GLYPH_FORMAT_OUTLINE)
@@ -262,6 +385,14 @@ QByteArray WideBoldFace(const QByteArray& wineBold) {
             RaiseAccent(outline, 60 * em / 2048, 90 * em / 2048);
         else if (FT_UInt(g) == capitalBreve)
             RaiseAccent(outline, 40 * em / 2048, 0);
+        const FT_Pos boldAdvance = face->glyph->metrics.horiAdvance;
+        const FT_Pos regularAdvance = regularAdvances.value(FT_UInt(g), 0);
+        if (regularAdvance > 0 && boldAdvance - strength > regularAdvance &&
+            boldAdvance - strength < regularAdvance * 3 / 2) {
+            FT_Matrix widen{FT_MulDiv(boldAdvance - strength, 0x10000, regularAdvance), 0, 0,
+                            0x10000};
+            FT_Outline_Transform(&outline, &widen);
+        }
         FT_Outline_EmboldenXY(&outline, strength, strength);
         FT_BBox box;
         FT_Outline_Get_CBox(&outline, &box);
@@ -274,9 +405,11 @@ QByteArray WideBoldFace(const QByteArray& wineBold) {
     Put32(loca, quint32(glyf.size()));
 
     QByteArray& head = (*tables)["head"];
-    for (const auto& [at, value] :
-         {std::pair<int, FT_Pos>{36, bounds.xMin}, {38, bounds.yMin}, {40, bounds.xMax},
-          {42, bounds.yMax}, {50, 1}}) // the bounds and long glyph offsets
+    for (const auto& [at, value] : {std::pair<int, FT_Pos>{36, bounds.xMin},
+                                    {38, bounds.yMin},
+                                    {40, bounds.xMax},
+                                    {42, bounds.yMax},
+                                    {50, 1}}) // the bounds and long glyph offsets
         Set16(head, at, quint16(value));
     QByteArray& maxp = (*tables)["maxp"];
     Set16(maxp, 6, quint16(std::max<int>(points, Get16(maxp, 6))));
@@ -302,44 +435,6 @@ QByteArray WideBoldFace(const QByteArray& wineBold) {
         tables->erase(bitmaps);
     return WriteFile(std::move(*tables));
 }
-
-// Whether the font database has the family itself, not a substitute. Matching one font touches
-// only the families it needs, where listing every family costs tens of millions of instructions
-// on a system with many fonts.
-bool HasFamily(const QString& family) {
-    QFont font(family);
-    font.setStyleStrategy(QFont::NoFontMerging);
-    return QFontInfo(font).family().compare(family, Qt::CaseInsensitive) == 0;
-}
-
-Faces FindFaces() {
-    if (HasFamily(QStringLiteral("Tahoma")))
-        return {QStringLiteral("Tahoma"), {}};
-    if (QFile::exists(QString::fromLatin1(kWineTahoma))) {
-        const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(kWineTahoma));
-        const QStringList families = QFontDatabase::applicationFontFamilies(id);
-        if (!families.isEmpty()) {
-            Faces faces{families.first(), {}};
-            QFile bold(QString::fromLatin1(kWineTahomaBold));
-            const QByteArray wide =
-                bold.open(QIODevice::ReadOnly) ? WideBoldFace(bold.readAll()) : QByteArray();
-            const int boldId =
-                wide.isEmpty() ? -1 : QFontDatabase::addApplicationFontFromData(wide);
-            if (QFontDatabase::applicationFontFamilies(boldId).contains(
-                    QString::fromLatin1(kWideBoldFamily)))
-                faces.bold = QString::fromLatin1(kWideBoldFamily);
-            return faces;
-        }
-    }
-    for (const char* fallback : {"DejaVu Sans", "Liberation Sans", "Noto Sans", "FreeSans"}) {
-        QString name = QString::fromLatin1(fallback);
-        if (HasFamily(name))
-            return {name, {}};
-    }
-    return {QFontDatabase::systemFont(QFontDatabase::GeneralFont).family(), {}};
-}
-
-} // namespace
 
 void InstallTypeFace() {
     if (!Installed().regular.isEmpty())

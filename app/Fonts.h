@@ -2,6 +2,7 @@
 // lacks it.
 #pragma once
 
+#include <QByteArray>
 #include <QFont>
 #include <QString>
 
@@ -11,6 +12,11 @@ void InstallTypeFace();
 
 // The family in use: "Tahoma", or a sans face with Cyrillic where Tahoma cannot be had.
 QString TypeFaceFamily();
+
+// Wine's bold Tahoma (its file's bytes) rebuilt into a bold face with Tahoma Bold's advances and
+// bold strokes, under a family of its own; the regular Tahoma's file gives the letters' widths.
+// Empty when either file is not what it should be.
+QByteArray WideBoldFace(const QByteArray& wineBold, const QByteArray& wineRegular);
 
 struct FontSpec {
     int px = 19;
