@@ -14,6 +14,11 @@ void SetUpApplication(QApplication& app);
 // other failed write, rather than ending the program with SIGXFSZ.
 void IgnoreFileSizeSignal();
 
+// Standard streams the program was started without are opened on /dev/null: otherwise the next
+// files the program opens (its X connection, its own pipe) would take their numbers, and a warning
+// of Qt's meant for standard error would be written into them.
+void KeepStandardStreamsOpen();
+
 // Whether a display server that Qt would show the program on answers: X11, or Wayland where Qt
 // would choose it. A platform without a display server (offscreen, VNC, a framebuffer) counts as
 // reachable: Qt reports its own faults there. The X connection made for the check stays open until

@@ -9,6 +9,7 @@
 #include "app/Unit1.h"
 
 int main(int, char** argv) {
+    KeepStandardStreamsOpen();
     IgnoreFileSizeSignal();
     // Qt itself would abort with a message about plugins: say what is missing instead.
     auto display = std::make_unique<DisplayCheck>();

@@ -85,6 +85,7 @@ private slots:
     void cleanup();
 
     void pastesOfNothingOnTheMainScreen();
+    void closedStandardStreams();
     void saveOverTheFileSizeLimit();
     void signalsDuringASave_data();
     void signalsDuringASave();
@@ -216,6 +217,32 @@ void TestOutside::pastesOfNothingOnTheMainScreen() {
     QVERIFY(program_->waitForFinished(kWaitMs));
     QCOMPARE(program_->exitStatus(), QProcess::NormalExit);
     QCOMPARE(program_->exitCode(), 0);
+}
+
+// Started with standard input, output and error closed, the program keeps those numbers on
+// /dev/null, so that neither its X connection nor any other file takes them, saves, and ends as
+// usual.
+void TestOutside::closedStandardStreams() {
+    start(QProcessEnvironment::systemEnvironment(), [] {
+        for (int fd = 0; fd <= 2; ++fd)
+            ::close(fd);
+    });
+    waitForWindow(kMainTitle, [](const Window&) { return true; });
+    if (QTest::currentTestFailed())
+        return;
+    const QString fds = QStringLiteral("/proc/%1/fd/").arg(program_->processId());
+    for (int fd = 0; fd <= 2; ++fd)
+        QCOMPARE(QFile::symLinkTarget(fds + QString::number(fd)), QStringLiteral("/dev/null"));
+    openDeedsAndAnswer();
+    if (QTest::currentTestFailed())
+        return;
+    leaveByTheMenu();
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(program_->waitForFinished(kWaitMs));
+    QCOMPARE(program_->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program_->exitCode(), 0);
+    QVERIFY(ReadAll(dir_->filePath(kDeedsFile)).startsWith("BM"));
 }
 
 // Under `ulimit -f` below the picture's size the write fails: the error box comes up, the earlier
