@@ -16,6 +16,7 @@ namespace {
 
 const QString kMainTitle = QStringLiteral("^Ворталис$");
 const QString kDeedsTitle = QStringLiteral("^Опросник-шутка \"Сейчас и потом\"$");
+const QString kDeedsResultTitle = QStringLiteral("^Результаты опросник-шутка «Сейчас и потом»$");
 const QString kDeedsFile = QStringLiteral("Результаты Опросник-шутка «Сейчас и потом».bmp");
 const QByteArray kEarlier("the earlier picture");
 constexpr int kWaitMs = 30000;
@@ -182,7 +183,9 @@ void TestOutside::openDeedsAndAnswer() {
     for (int pair = 0; pair < 30; ++pair)
         keys << QStringLiteral("space");
     Xdotool(keys);
-    QTest::qWait(300); // the result view is drawn
+    waitForWindow(kDeedsResultTitle, any); // the result step has run
+    if (QTest::currentTestFailed())
+        return;
     Xdotool({"key", "Return"});
 }
 

@@ -35,6 +35,31 @@ QList<Segment> Segments(const QByteArray& file) {
     return segments;
 }
 
+bool NearWindowColour(const QColor& c) {
+    return std::abs(c.red() - kWindowColour.red()) <= 3 &&
+           std::abs(c.green() - kWindowColour.green()) <= 3 &&
+           std::abs(c.blue() - kWindowColour.blue()) <= 3;
+}
+
+// Shows a window in the window colour and waits until the X server has drawn it: its colour is
+// on the screen at its centre.
+bool ShowDrawn(QWidget& window, const QRect& place) {
+    QPalette palette = window.palette();
+    palette.setColor(QPalette::Window, kWindowColour);
+    window.setPalette(palette);
+    window.setAutoFillBackground(true);
+    window.setGeometry(place);
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
+        return false;
+    return QTest::qWaitFor([&window] {
+        const QPoint centre = window.mapToGlobal(window.rect().center());
+        const QImage pixel =
+            QGuiApplication::primaryScreen()->grabWindow(0, centre.x(), centre.y(), 1, 1).toImage();
+        return !pixel.isNull() && NearWindowColour(pixel.pixelColor(0, 0));
+    });
+}
+
 int Be16(const QByteArray& body, int at) {
     return qFromBigEndian<quint16>(body.constData() + at);
 }
@@ -57,14 +82,7 @@ void TestSnapshotScreen::wholeScreenJpeg() {
     // A stand-in for the screen, away from the corner, in a colour nothing else on screen has.
     QWidget window;
     window.setObjectName(QStringLiteral("TForm2"));
-    QPalette palette = window.palette();
-    palette.setColor(QPalette::Window, kWindowColour);
-    window.setPalette(palette);
-    window.setAutoFillBackground(true);
-    window.setGeometry(300, 200, 640, 480);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QTest::qWait(200); // the X server has drawn the window
+    QVERIFY(ShowDrawn(window, QRect(300, 200, 640, 480)));
 
     const QImage shown = GrabWholeScreen(&window).convertToFormat(QImage::Format_RGB32);
     QVERIFY(SaveSnapshot(&window, kHowAreYou));
@@ -129,10 +147,7 @@ void TestSnapshotScreen::wholeScreenJpeg() {
 
     // The window is in the picture at its place on the screen.
     const QColor centre = decoded.pixelColor(window.mapToGlobal(window.rect().center()));
-    QVERIFY2(std::abs(centre.red() - kWindowColour.red()) <= 3 &&
-                 std::abs(centre.green() - kWindowColour.green()) <= 3 &&
-                 std::abs(centre.blue() - kWindowColour.blue()) <= 3,
-             qPrintable(centre.name()));
+    QVERIFY2(NearWindowColour(centre), qPrintable(centre.name()));
 }
 
 // The root window is read in one request where the server's pixels are Qt's 32-bit ones, and
@@ -141,10 +156,7 @@ void TestSnapshotScreen::readsTheRootWindow() {
     QCOMPARE(CurrentScreenSource(), ScreenSource::XServer);
     QScreen* primary = QGuiApplication::primaryScreen();
     QWidget window;
-    window.setGeometry(100, 150, 320, 240);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QTest::qWait(200);
+    QVERIFY(ShowDrawn(window, QRect(100, 150, 320, 240)));
 
     const QRect pixels = PrimaryScreenPixels();
     QCOMPARE(pixels, QRect(0, 0, 1920, 1200));

@@ -6,12 +6,14 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <deque>
 
 #include "ScreenTest.h"
+#include "app/MessageBox.h"
 #include "app/ResultGrid.h"
 #include "app/ScreenSet.h"
 #include "app/Snapshot.h"
@@ -604,9 +606,8 @@ private slots:
             nullptr, 300);
         auto* target = set.form1->findChild<QPushButton*>(button);
         target->setFocus();
-        QTest::keyClick(target, Qt::Key_Return);
-        QTest::qWait(20); // nothing opened: the timer must not outlive the test
-        delete waiting.data();
+        QTest::keyClick(target, Qt::Key_Return); // the screen opens and is answered inside
+        delete waiting.data(); // nothing opened: the timer must not outlive the test
         QCOMPARE(opened, opens);
         QVERIFY(set.form1->isVisible());
     }
@@ -717,6 +718,35 @@ private slots:
         QVERIFY(!seen.picked);
         QVERIFY(seen.stillOpen);
         set.form2->reject();
+    }
+
+    // The error box of a failed save closes by Enter and by Escape, from the focus it opens with.
+    void errorBoxKeys_data() {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter);
+        QTest::newRow("Escape") << int(Qt::Key_Escape);
+    }
+
+    void errorBoxKeys() {
+        QFETCH(int, key);
+        QWidget screen;
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowActive(&screen));
+        struct Seen {
+            bool shown = false;
+            bool closed = false;
+        } seen;
+        AnswerNextErrorBox([&](QMessageBox& box) {
+            seen.shown = box.isVisible() && QApplication::activeModalWidget() == &box;
+            QWidget* focus = box.focusWidget();
+            QTest::keyClick(focus ? focus : &box, Qt::Key(key));
+            seen.closed = !box.isVisible();
+        });
+        ShowErrorBox(&screen, QStringLiteral("Stream write error."));
+        QVERIFY(seen.shown);
+        QVERIFY(seen.closed);
+        QVERIFY(!QApplication::activeModalWidget());
     }
 
     // The main screen's menu by keyboard: Alt reaches the menu bar, Down opens "Меню" on

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 
 #include "ScreenTest.h"
+#include "app/MessageBox.h"
 #include "app/ScreenSet.h"
 #include "app/Snapshot.h"
 #include "app/Unit1.h"
@@ -424,14 +425,12 @@ private slots:
                     KeyToFocus(modal, Qt::Key_Return);
                     break;
                 case Means::FailedSave:
-                    AnswerNextModal(
-                        [&](QWidget* box) {
-                            seen.errorBox = box->objectName() == QLatin1String("ErrorBox") &&
-                                            qobject_cast<QMessageBox*>(box);
-                            static_cast<QDialog*>(box)->accept();
-                        },
-                        modal);
+                    AnswerNextErrorBox([&](QMessageBox& box) {
+                        seen.errorBox = box.objectName() == QLatin1String("ErrorBox") &&
+                                        box.parentWidget() == modal;
+                    });
                     save->click();
+                    AnswerNextErrorBox({});
                     break;
                 }
             },

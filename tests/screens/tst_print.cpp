@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "ScreenTest.h"
+#include "app/MessageBox.h"
 #include "app/Print.h"
 #include "app/ScreenSet.h"
 #include "app/Snapshot.h"
@@ -452,20 +453,14 @@ void TestPrint::failureIsReported() {
     QString text;
     QString title;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
-    AnswerNextModal(
-        [&](QWidget* modal) {
-            auto* box = qobject_cast<QMessageBox*>(modal);
-            if (!box) {
-                modal->close();
-                return;
-            }
-            text = box->text();
-            title = box->windowTitle();
-            icon = box->icon();
-            QTest::keyClick(box, Qt::Key_Return);
-        },
-        view);
+    AnswerNextErrorBox([&](QMessageBox& box) {
+        text = box.text();
+        title = box.windowTitle();
+        icon = box.icon();
+        QTest::keyClick(&box, Qt::Key_Return);
+    });
     PressPrintKey(view);
+    AnswerNextErrorBox({});
     QCOMPARE(text, QStringLiteral("Не удалось напечатать результат в файл «%1».").arg(missing));
     QCOMPARE(title, QStringLiteral("Ворталис"));
     QCOMPARE(icon, QMessageBox::Critical);

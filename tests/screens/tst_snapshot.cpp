@@ -20,6 +20,7 @@
 #include "ScreenTest.h"
 #include "app/Application.h"
 #include "app/JpegWriter.h"
+#include "app/MessageBox.h"
 #include "app/ResultGrid.h"
 #include "app/Snapshot.h"
 #include "rating/Unit3.h"
@@ -27,15 +28,13 @@
 namespace {
 
 const QString kFileName = QStringLiteral("Результат Опросник «Перекрёсток - сферы труда».bmp");
-// The error box comes up within the press; an answerer that saw none gives up after this.
-constexpr int kAnswerTimeoutMs = 1000;
-
 // What the error box said, if one came up.
 struct Box {
     bool shown = false;
     QString text;
     QString title;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QWidget* parent = nullptr;
 };
 
 QByteArray ReadAll(const QString& path) {
@@ -75,7 +74,6 @@ class TestSnapshot : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
-    void cleanupTestCase();
     void init();
     void cleanup();
 
@@ -104,7 +102,6 @@ private:
     QStringList mounts_;
     QString unprotect_;
     std::optional<rlimit> fileSizeLimit_;
-    QElapsedTimer lastPress_;
 };
 
 void TestSnapshot::initTestCase() {
@@ -132,13 +129,6 @@ void TestSnapshot::initTestCase() {
     }
     QVERIFY(screen_->sheet().resultShown());
     QVERIFY(Control<QPushButton>(screen_, QStringLiteral("BitBtn1"))->isVisible());
-}
-
-void TestSnapshot::cleanupTestCase() {
-    // Each answerer's timer deletes itself when its time is up; none is left behind at exit.
-    if (lastPress_.isValid())
-        QTest::qWait(
-            static_cast<int>(std::max<qint64>(0, kAnswerTimeoutMs + 100 - lastPress_.elapsed())));
 }
 
 void TestSnapshot::init() {
@@ -171,21 +161,15 @@ void TestSnapshot::open() {
 
 // Presses "Сохранить результат" and answers the error box, if one comes up.
 Box TestSnapshot::press() {
-    auto box = std::make_shared<Box>();
-    auto armed = std::make_shared<bool>(true);
-    AnswerNextModal(
-        [box, armed](QWidget* modal) {
-            auto* message = qobject_cast<QMessageBox*>(modal);
-            if (!*armed || !message)
-                return;
-            *box = Box{true, message->text(), message->windowTitle(), message->icon()};
-            message->button(QMessageBox::Ok)->click();
-        },
-        screen_, kAnswerTimeoutMs);
-    lastPress_.start();
+    Box box;
+    AnswerNextErrorBox([&box](QMessageBox& message) {
+        box = Box{true, message.text(), message.windowTitle(), message.icon(),
+                  message.parentWidget()};
+        message.button(QMessageBox::Ok)->click();
+    });
     QTest::mouseClick(Control<QPushButton>(screen_, QStringLiteral("BitBtn1")), Qt::LeftButton);
-    *armed = false;
-    return *box;
+    AnswerNextErrorBox({}); // a save that succeeded leaves the answer unused
+    return box;
 }
 
 void TestSnapshot::verifyClosed() {
@@ -412,6 +396,7 @@ void TestSnapshot::failures() {
     QCOMPARE(box.text, expected);
     QCOMPARE(box.icon, QMessageBox::Critical);
     QCOMPARE(box.title, QStringLiteral("Ворталис"));
+    QCOMPARE(box.parent, static_cast<QWidget*>(screen_)); // modal over the screen it reports on
     verifyClosed();
 
     QDir::setCurrent(start_);
