@@ -7,7 +7,7 @@ JOBS       ?= $(shell nproc)
 
 PACKAGES = cmake g++ make pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev \
            libjpeg62-turbo-dev libgtest-dev libbenchmark-dev qt6-translations-l10n \
-           fonts-wine fonts-dejavu-core xvfb xauth xdotool libjpeg-turbo-progs \
+           fonts-wine fonts-dejavu-core xvfb xauth xdotool metacity x11-utils libjpeg-turbo-progs \
            desktop-file-utils appstream dpkg-dev time libxcb1-dev dbus-daemon lintian \
            poppler-utils libfreetype-dev
 

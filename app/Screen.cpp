@@ -8,6 +8,117 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+
+namespace {
+
+// The client area of a screen, drawn over its part of the background picture.
+class ClientArea : public QWidget {
+public:
+    explicit ClientArea(QWidget* parent) : QWidget(parent) {
+        setObjectName(QStringLiteral("ClientArea"));
+    }
+    void setBackground(const QPixmap* picture, QPoint offset) {
+        background_ = picture;
+        offset_ = offset;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        if (!background_ || background_->isNull())
+            return;
+        QPainter painter(this);
+        // Only the part of the picture that falls inside the client area is drawn.
+        const QRect target = rect();
+        painter.drawPixmap(target, *background_, target.translated(-offset_));
+    }
+
+private:
+    const QPixmap* background_ = nullptr;
+    QPoint offset_;
+};
+
+} // namespace
+
+QRect AvailableArea(const QWidget* window) {
+    QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
+}
+
+QSize FrameOf(const QWidget* window) {
+    if (window->windowFlags() & Qt::FramelessWindowHint)
+        return {0, 0};
+    // Before the window manager has framed the window its frame is unknown, and a platform
+    // without frames reports none: the usual frame is counted then.
+    const QSize seen = window->frameGeometry().size() - window->geometry().size();
+    return seen.width() > 0 || seen.height() > 0 ? seen : kWindowFrame;
+}
+
+QSize ScrolledWindowSize(QSize client, QSize room, QSize bars) {
+    bool across = client.width() > room.width();
+    bool down = client.height() > room.height();
+    // Each scroll bar takes room from the other direction, which may then need a bar too.
+    for (int pass = 0; pass < 2; ++pass) {
+        across = across || (down && client.width() + bars.width() > room.width());
+        down = down || (across && client.height() + bars.height() > room.height());
+    }
+    return {std::min(client.width() + (down ? bars.width() : 0), room.width()),
+            std::min(client.height() + (across ? bars.height() : 0), room.height())};
+}
+
+QPoint WithinArea(const QWidget* window, QPoint wanted, QSize size) {
+    const QRect area = AvailableArea(window);
+    if (area.isEmpty())
+        return wanted;
+    const QSize outer = (size.isValid() ? size : window->size()) + FrameOf(window);
+    // The top left corner wins where the window is larger than the area after all.
+    return {std::max(area.left(), std::min(wanted.x(), area.x() + area.width() - outer.width())),
+            std::max(area.top(), std::min(wanted.y(), area.y() + area.height() - outer.height()))};
+}
+
+void PlaceWithin(QWidget* window, QPoint wanted) {
+    window->move(WithinArea(window, wanted));
+}
+
+QPoint CentredOnScreen(const QWidget* window) {
+    const QRect area = AvailableArea(window);
+    // Once the window has been shown the window manager's frame is known; before that the
+    // client size is the best guess.
+    const QSize outer = window->testAttribute(Qt::WA_WState_Created)
+                            ? window->frameGeometry().size()
+                            : window->size();
+    return {area.x() + (area.width() - outer.width()) / 2,
+            area.y() + (area.height() - outer.height()) / 2};
+}
+
+bool FramingEvent(const QEvent* event) {
+    switch (event->type()) {
+    case QEvent::Show:
+    case QEvent::Move:
+    case QEvent::WindowActivate: // the window manager activates a window once it has framed it
+        return true;
+    default:
+        return false;
+    }
+}
+
+QScrollArea* MakeClientScroll(QWidget* parent) {
+    auto* scroll = new QScrollArea(parent);
+    scroll->setObjectName(QStringLiteral("ClientScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    // Tab goes from control to control as before; the keys a control leaves alone (page keys,
+    // arrows on a statement) scroll the area.
+    scroll->setFocusPolicy(Qt::NoFocus);
+    scroll->setWidgetResizable(false);
+    QObject::connect(qApp, &QApplication::focusChanged, scroll, [scroll](QWidget*, QWidget* now) {
+        QWidget* client = scroll->widget();
+        if (now && client && scroll->isVisible() && client->isAncestorOf(now))
+            scroll->ensureWidgetVisible(now);
+    });
+    return scroll;
+}
 
 #include "app/Print.h"
 #include "app/Questionnaires.h"
@@ -15,11 +126,12 @@
 
 Screen::Screen(QWidget* parent, std::string_view objectName, const QString& title, QSize clientSize,
                QWidget* mainScreen)
-    : QDialog(parent), mainScreen_(mainScreen) {
+    : QDialog(parent), mainScreen_(mainScreen), client_(new ClientArea(this)) {
     setObjectName(Text(objectName));
     setWindowTitle(title);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setFixedSize(clientSize);
+    client_->setGeometry(rect());
     setModal(true);
 }
 
@@ -31,22 +143,103 @@ Screen::Screen(QWidget* parent, const Questionnaire& questionnaire, const QStrin
     OfferPrinting(this, questionnaire);
 }
 
+bool Screen::scrolled() const {
+    return scroll_ && scroll_->widget() == client_;
+}
+
 void Screen::setBackground(const QPixmap* picture, QPoint offset) {
-    background_ = picture;
-    backgroundOffset_ = offset;
-    update();
+    static_cast<ClientArea*>(client_)->setBackground(picture, offset);
 }
 
 void Screen::centreOnScreen() {
-    QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-    if (!screen)
+    fitToScreen();
+    PlaceWithin(this, CentredOnScreen(this));
+}
+
+void Screen::fitToScreen() {
+    const QRect area = AvailableArea(this);
+    if (area.isEmpty())
         return;
-    const QRect area = screen->availableGeometry();
-    // Once the window has been shown the window manager's frame is known; before that the
-    // client size is the best guess.
-    const QSize outer = testAttribute(Qt::WA_WState_Created) ? frameGeometry().size() : size();
-    move(area.x() + (area.width() - outer.width()) / 2,
-         area.y() + (area.height() - outer.height()) / 2);
+    fittedFrame_ = FrameOf(this);
+    const QSize room = area.size() - fittedFrame_;
+    const QSize natural = scrolled() ? client_->size() : size();
+    const bool fits = natural.width() <= room.width() && natural.height() <= room.height();
+    QSize window = natural;
+    if (!fits) {
+        if (!scroll_)
+            scroll_ = MakeClientScroll(this);
+        const QSize bars(scroll_->verticalScrollBar()->sizeHint().width(),
+                         scroll_->horizontalScrollBar()->sizeHint().height());
+        window = ScrolledWindowSize(natural, room, bars);
+    }
+    // The window moves to its place inside the area before it takes its new size, so that a
+    // window manager never sees it reach past the area; one already inside stays where it is.
+    const QPoint inside = WithinArea(this, pos(), window);
+    if (inside != pos())
+        move(inside);
+    setScrolled(!fits);
+    if (!fits) {
+        setFixedSize(window);
+        followWindow();
+    }
+}
+
+void Screen::setScrolled(bool scrolled) {
+    if (scrolled == this->scrolled())
+        return;
+    // The client area changes parent inside this window: the control with the focus keeps it.
+    const QPointer<QWidget> focus = focusWidget();
+    if (scrolled) {
+        minimum_ = minimumSize();
+        maximum_ = maximumSize();
+        client_->setFixedSize(size());
+        if (!scroll_)
+            scroll_ = MakeClientScroll(this);
+        scroll_->setWidget(client_);
+        scroll_->show();
+    } else {
+        scroll_->takeWidget();
+        scroll_->hide();
+        client_->setParent(this);
+        client_->setAutoFillBackground(false);
+        const QSize natural = client_->size();
+        client_->setMinimumSize(0, 0);
+        client_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        setMinimumSize(minimum_);
+        setMaximumSize(maximum_);
+        resize(natural);
+        client_->show();
+    }
+    followWindow();
+    if (focus)
+        focus->setFocus();
+}
+
+void Screen::followWindow() {
+    if (scrolled()) {
+        scroll_->setGeometry(rect());
+        return;
+    }
+    // Within the window's own limits: a window manager may report a size the window had a
+    // moment ago (the page before the result, say), and the client area is what a saved picture
+    // holds.
+    client_->setGeometry(
+        QRect(QPoint(), size().expandedTo(minimumSize()).boundedTo(maximumSize())));
+}
+
+void Screen::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    followWindow();
+}
+
+bool Screen::event(QEvent* event) {
+    const bool handled = QDialog::event(event);
+    // The window was fitted before the window manager framed it: once the real frame is known,
+    // and it is not the one counted, the window is fitted again.
+    if (FramingEvent(event) && isVisible() && fittedFrame_.isValid() &&
+        FrameOf(this) != fittedFrame_)
+        fitToScreen();
+    return handled;
 }
 
 int Screen::showModally() {
@@ -65,15 +258,33 @@ int Screen::runModal() {
 }
 
 void Screen::setOuterHeightLimits(int maximum, int minimum) {
-    setMaximumHeight(maximum - kWindowFrame.height());
-    setMinimumHeight(minimum - kWindowFrame.height());
-    // The window shrinks to the new largest height: a limit alone does not resize it while the
-    // old smallest height still holds.
-    resize(width(), std::clamp(height(), minimumHeight(), maximumHeight()));
+    const int most = maximum - kWindowFrame.height();
+    const int least = minimum - kWindowFrame.height();
+    if (scrolled()) {
+        maximum_.setHeight(most);
+        minimum_.setHeight(least);
+        client_->setFixedHeight(std::clamp(client_->height(), least, most));
+    } else {
+        setMaximumHeight(most);
+        setMinimumHeight(least);
+        // The window shrinks to the new largest height: a limit alone does not resize it while
+        // the old smallest height still holds.
+        resize(width(), std::clamp(height(), minimumHeight(), maximumHeight()));
+        followWindow();
+    }
+    fitToScreen();
 }
 
 void Screen::setFixedOuterSize(QSize outer) {
-    setFixedSize(outer - kWindowFrame);
+    const QSize inner = outer - kWindowFrame;
+    if (scrolled()) {
+        minimum_ = maximum_ = inner;
+        client_->setFixedSize(inner);
+    } else {
+        setFixedSize(inner);
+        followWindow();
+    }
+    fitToScreen();
 }
 
 void Screen::done(int result) {
@@ -85,15 +296,4 @@ void Screen::done(int result) {
 void Screen::FormClose() {
     if (mainScreen_)
         mainScreen_->show();
-}
-
-void Screen::paintEvent(QPaintEvent* event) {
-    QDialog::paintEvent(event);
-    if (!background_ || background_->isNull())
-        return;
-    QPainter painter(this);
-    // Only the part of the picture that falls inside the window is drawn.
-    const QRect target = rect();
-    const QRect source = target.translated(-backgroundOffset_);
-    painter.drawPixmap(target, *background_, source);
 }

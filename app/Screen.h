@@ -8,6 +8,7 @@
 #include <string_view>
 
 class QPixmap;
+class QScrollArea;
 struct Questionnaire;
 
 // The frame of a window as the screen tables count outer sizes: borders and title bar.
@@ -15,6 +16,33 @@ inline constexpr QSize kWindowFrame{16, 38};
 
 // The modal result carried by "Сохранить результат" ("yes").
 inline constexpr int kModalResultYes = 6;
+
+// Where windows go on a screen too small for them. A window that fits the available area of its
+// screen (the screen less its panels) with its frame is left exactly as it is; one that does not
+// keeps its fixed-size client area whole, scrolled inside a window no larger than that area.
+
+// The available area of the screen the window is on.
+QRect AvailableArea(const QWidget* window);
+// The window's frame: as the window manager drew it once it has, the usual one before that.
+QSize FrameOf(const QWidget* window);
+// The window size for a client area of `client` pixels in a window of at most `room`: the client
+// area itself where it fits, otherwise room enough for the scroll bars (`bars`: the width of the
+// vertical one, the height of the horizontal one) that it then needs, and no more than `room`.
+QSize ScrolledWindowSize(QSize client, QSize room, QSize bars);
+// `wanted`, or the place nearest it that keeps the whole window, frame included, inside the
+// available area: the title bar is always on the screen. `size`: the window's size there, when
+// it is not its size now.
+QPoint WithinArea(const QWidget* window, QPoint wanted, QSize size = QSize());
+// Moves a window there.
+void PlaceWithin(QWidget* window, QPoint wanted);
+// Where centring a window on the available area puts it.
+QPoint CentredOnScreen(const QWidget* window);
+// Whether the event may come with the window manager's frame newly known (a window is fitted
+// again then).
+bool FramingEvent(const QEvent* event);
+// A scroll area for a client area too large for its window: no frame, no keyboard focus of its
+// own, scroll bars only where needed, and the control that gets the focus scrolled into view.
+QScrollArea* MakeClientScroll(QWidget* parent);
 
 class Screen : public QDialog {
     Q_OBJECT
@@ -31,6 +59,12 @@ public:
     // The questionnaire this screen shows; null for the reference screen and the pop-ups.
     const Questionnaire* questionnaire() const { return questionnaire_; }
 
+    // The client area: every control of the screen is laid on it, at its place in the screen's
+    // table. It is the whole window wherever the window fits its screen.
+    QWidget* client() const { return client_; }
+    // Whether the client area scrolls inside a window too small for it.
+    bool scrolled() const;
+
     // Lays a picture under the controls with its corner at this offset from the client area's.
     void setBackground(const QPixmap* picture, QPoint offset);
 
@@ -38,6 +72,9 @@ public:
     int showModally();
 
     void centreOnScreen();
+    // Sizes the window against the available area of its screen (see above) and keeps it inside
+    // that area; where it fits, nothing changes.
+    void fitToScreen();
     // exec() where the screen was placed by its caller; the window below gets the keyboard back.
     int runModal();
 
@@ -50,11 +87,20 @@ public:
 protected:
     // Runs once whenever the screen closes, whatever closed it, before it is hidden.
     virtual void FormClose();
-    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
+    void setScrolled(bool scrolled);
+    void followWindow();
+
     QWidget* mainScreen_;
     const Questionnaire* questionnaire_ = nullptr;
-    const QPixmap* background_ = nullptr;
-    QPoint backgroundOffset_;
+    QWidget* client_;
+    QScrollArea* scroll_ = nullptr;
+    // While the client area scrolls: the size limits the window would have, and the client
+    // area's size, which the window would have where it fitted.
+    QSize minimum_;
+    QSize maximum_;
+    QSize fittedFrame_; // the frame counted when the window was last fitted
 };

@@ -4,14 +4,15 @@
 
 #include <QApplication>
 #include <QCommandLinkButton>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
-#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTimer>
 
@@ -132,17 +133,61 @@ void TForm1::N5Click() {
     QApplication::exit(0);
 }
 
+void TForm1::fitToScreen() {
+    const QRect area = AvailableArea(this);
+    if (area.isEmpty())
+        return;
+    fittedFrame_ = FrameOf(this);
+    auto* scroll = qobject_cast<QScrollArea*>(centralWidget());
+    QWidget* client = scroll ? scroll->widget() : centralWidget();
+    // The menu bar stays above the client area, which alone scrolls.
+    const int menu = height() - centralWidget()->height();
+    const QSize room = area.size() - fittedFrame_ - QSize(0, menu);
+    const bool fits = client->width() <= room.width() && client->height() <= room.height();
+    if (fits == !scroll)
+        return;
+    // The client area changes parent inside this window: the control with the focus keeps it.
+    const QPointer<QWidget> focus = focusWidget();
+    if (fits) {
+        scroll->takeWidget();
+        client->setAutoFillBackground(false);
+        setCentralWidget(client); // the scroll area goes once this event is over
+    } else {
+        scroll = MakeClientScroll(this);
+        const QSize bars(scroll->verticalScrollBar()->sizeHint().width(),
+                         scroll->horizontalScrollBar()->sizeHint().height());
+        scroll->setFixedSize(ScrolledWindowSize(client->size(), room, bars));
+        scroll->setWidget(takeCentralWidget());
+        setCentralWidget(scroll);
+    }
+    // Made or moved while the window is shown, the central widget is shown by hand.
+    centralWidget()->show();
+    adjustSize();
+    if (focus)
+        focus->setFocus();
+}
+
+bool TForm1::event(QEvent* event) {
+    const bool handled = QMainWindow::event(event);
+    // Fitted before the window manager framed the window: fitted again with the real frame.
+    if (FramingEvent(event) && isVisible() && fittedFrame_.isValid() &&
+        FrameOf(this) != fittedFrame_) {
+        fitToScreen();
+        const QPoint inside = WithinArea(this, pos());
+        if (inside != pos())
+            move(inside);
+    }
+    return handled;
+}
+
 void TForm1::showEvent(QShowEvent* event) {
     if (!centred_) {
         centred_ = true;
         // The icon is read once the first frame is on its way: nothing before it waits for it.
         QTimer::singleShot(0, this, [] { QApplication::setWindowIcon(ApplicationIcon()); });
         adjustSize();
-        if (QScreen* s = QGuiApplication::primaryScreen()) {
-            const QRect area = s->availableGeometry();
-            move(area.x() + (area.width() - width()) / 2,
-                 area.y() + (area.height() - height()) / 2);
-        }
+        fitToScreen();
+        PlaceWithin(this, CentredOnScreen(this));
     }
     QMainWindow::showEvent(event);
 }

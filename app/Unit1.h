@@ -3,6 +3,7 @@
 
 #include <QMainWindow>
 #include <QPoint>
+#include <QSize>
 #include <array>
 #include <functional>
 #include <vector>
@@ -37,9 +38,14 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
+    // On a screen too small for the window, the client area scrolls below the menu bar.
+    void fitToScreen();
+
     Targets targets_;
     std::array<Screen*, kQuestionnaires.size()> entryScreens_{}; // by entry, top to bottom
     bool centred_ = false;
+    QSize fittedFrame_; // the frame counted when the window was last fitted
 };

@@ -18,14 +18,14 @@ TForm10::TForm10(QWidget* parent)
     setAutoFillBackground(true);
 
     Label1 = new QLabel(
-        QStringLiteral("Для продолжения теста оцените каждый из предложенных вопросов"), this);
+        QStringLiteral("Для продолжения теста оцените каждый из предложенных вопросов"), client());
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setGeometry(16, 19, 297, 75);
     Label1->setFont(TypeFace(19));
     Label1->setAlignment(Qt::AlignCenter);
     Label1->setWordWrap(true);
 
-    returnButton_ = MakeButton(this, QStringLiteral("Button1"), QStringLiteral("Вернуться"),
+    returnButton_ = MakeButton(client(), QStringLiteral("Button1"), QStringLiteral("Вернуться"),
                                QRect(120, 115, 97, 25), FontSpec{16, false, false});
     returnButton_->setDefault(true);
     connect(returnButton_, &QPushButton::clicked, this, &TForm10::Button1Click);

@@ -1,7 +1,6 @@
 #include "app/Widgets.h"
 
 #include <QCommandLinkButton>
-#include <QDialog>
 #include <QFrame>
 #include <QLabel>
 #include <QPainter>
@@ -60,7 +59,7 @@ QCommandLinkButton* MakeCommandLink(QWidget* parent, const QString& name, const 
     return button;
 }
 
-QPushButton* MakeSaveButton(QDialog* parent, const QString& name, QPoint at) {
+QPushButton* MakeSaveButton(QWidget* parent, const QString& name, QPoint at) {
     QPushButton* button = MakeButton(parent, name, QStringLiteral("Сохранить результат"),
                                      QRect(at, QSize(186, 35)), FontSpec{13, true, false});
     button->setIcon(QIcon(SaveGlyph()));

@@ -9,7 +9,6 @@
 #include "app/Fonts.h"
 
 class QCommandLinkButton;
-class QDialog;
 class QFrame;
 class QLabel;
 class QPlainTextEdit;
@@ -35,7 +34,7 @@ QCommandLinkButton* MakeCommandLink(QWidget* parent, const QString& name, const 
 
 // "Сохранить результат": 186 × 35, bold 13 px, the save glyph, hidden until the result, and the
 // dialog's default button so that Enter presses it.
-QPushButton* MakeSaveButton(QDialog* parent, const QString& name, QPoint at);
+QPushButton* MakeSaveButton(QWidget* parent, const QString& name, QPoint at);
 
 // "Вернуться в главное меню", bold 13 px, 195 × 35.
 QPushButton* MakeReturnButton(QWidget* parent, const QString& name, QPoint at);

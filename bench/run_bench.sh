@@ -35,6 +35,8 @@ bench="$build/bench"
 screen="-screen 0 1920x1200x24"
 # The virtual X server is a desktop of its own, whatever desktop the run was started from.
 unset WAYLAND_DISPLAY
+# The offscreen platform's own screen is 800 x 800; the figures are taken on a 1920 x 1200 one.
+offscreen="offscreen:configfile=$(cd "$(dirname "$0")/.." && pwd)/tests/screens/displays/1920x1200.json"
 
 # Qt wants a private runtime folder; one for this run only.
 XDG_RUNTIME_DIR=$(mktemp -d)
@@ -49,11 +51,11 @@ for program in bench_actions bench_memory bench_snapshot bench_floor bench_bare 
 done
 
 echo "== 1. In-process figures (offscreen) =========================================="
-QT_QPA_PLATFORM=offscreen "$bench/bench_actions" --benchmark_color=false
+QT_QPA_PLATFORM="$offscreen" "$bench/bench_actions" --benchmark_color=false
 
 echo
 echo "== 2. Memory ===================================================================="
-QT_QPA_PLATFORM=offscreen "$bench/bench_memory"
+QT_QPA_PLATFORM="$offscreen" "$bench/bench_memory"
 
 echo
 echo "== 3. Result pictures under Xvfb ================================================"
@@ -61,8 +63,8 @@ QT_QPA_PLATFORM=xcb xvfb-run -a -s "$screen" "$bench/bench_snapshot" --benchmark
 
 echo
 echo "== 4. Whole process under Xvfb =================================================="
-QT_QPA_PLATFORM=offscreen "$bench/bench_actions" --census 2>/dev/null | sed -n '/^Cold/p;/widgets:/p'
-QT_QPA_PLATFORM=offscreen "$bench/bench_floor" --census 2>/dev/null | sed -n '/widgets:/p;/cold/p'
+QT_QPA_PLATFORM="$offscreen" "$bench/bench_actions" --census 2>/dev/null | sed -n '/^Cold/p;/widgets:/p'
+QT_QPA_PLATFORM="$offscreen" "$bench/bench_floor" --census 2>/dev/null | sed -n '/widgets:/p;/cold/p'
 results=$(mktemp)
 QT_QPA_PLATFORM=xcb xvfb-run -a -s "$screen" "$0" --series "$build" "$runs" >"$results"
 

@@ -103,23 +103,24 @@ TForm5::TForm5(QWidget* mainScreen)
     setBackground(&BackgroundPicture(), QPoint(-536, -14));
 
     Label2 =
-        MakeLabel(this, QStringLiteral("Label2"), QStringLiteral("Опросник-шутка «Сейчас и потом»"),
-                  QPoint(218, 21), kHeadingFont);
-    Memo1 = MakeMemo(this, QStringLiteral("Memo1"), QRect(32, 67, 753, 241),
+        MakeLabel(client(), QStringLiteral("Label2"),
+                  QStringLiteral("Опросник-шутка «Сейчас и потом»"), QPoint(218, 21), kHeadingFont);
+    Memo1 = MakeMemo(client(), QStringLiteral("Memo1"), QRect(32, 67, 753, 241),
                      ContentText(QStringLiteral("deeds/instruction.txt")));
-    Label1 = MakeLabel(this, QStringLiteral("Label1"), QStringLiteral(" Что лично для Вас важнее?"),
-                       QPoint(245, 365), kHeadingFont);
-    Label17 = MakeLabel(this, QStringLiteral("Label17"), QStringLiteral("Сейчас"), QPoint(184, 426),
-                        kSideFont);
-    Label4 = MakeLabel(this, QStringLiteral("Label4"), QStringLiteral("Потом"), QPoint(558, 426),
-                       kSideFont);
-    Label3 = MakeLabel(this, QStringLiteral("Label3"), QStringLiteral("ИЛИ"), QPoint(384, 508),
+    Label1 =
+        MakeLabel(client(), QStringLiteral("Label1"), QStringLiteral(" Что лично для Вас важнее?"),
+                  QPoint(245, 365), kHeadingFont);
+    Label17 = MakeLabel(client(), QStringLiteral("Label17"), QStringLiteral("Сейчас"),
+                        QPoint(184, 426), kSideFont);
+    Label4 = MakeLabel(client(), QStringLiteral("Label4"), QStringLiteral("Потом"),
+                       QPoint(558, 426), kSideFont);
+    Label3 = MakeLabel(client(), QStringLiteral("Label3"), QStringLiteral("ИЛИ"), QPoint(384, 508),
                        FontSpec{19, false, false});
 
     // Made in deed order, now deeds first, so that Tab reaches the left card before the right.
     for (int deed = 0; deed < kDeedCount; ++deed) {
         const Deed& d = DeedAt(deed);
-        auto* card = new DeedCard(this, QStringLiteral("Panel%1").arg(d.card), CardPlace(d),
+        auto* card = new DeedCard(client(), QStringLiteral("Panel%1").arg(d.card), CardPlace(d),
                                   Text(d.line1), Text(d.line2));
         card->setAccessibleDescription(d.side == DeedSide::Now ? Label17->text() : Label4->text());
         card->hide();
@@ -131,11 +132,11 @@ TForm5::TForm5(QWidget* mainScreen)
     }
 
     ProgressBar1 =
-        MakeProgressBar(this, QStringLiteral("ProgressBar1"), QRect(104, 600, 607, 25), 31);
+        MakeProgressBar(client(), QStringLiteral("ProgressBar1"), QRect(104, 600, 607, 25), 31);
 
     for (int side = 0; side < 2; ++side) {
         const ResultSide& s = kResultSides[side];
-        QFrame* panel = MakePanel(this, Text(s.panel), QRect(s.at, kResultPanelSize), 5, false);
+        QFrame* panel = MakePanel(client(), Text(s.panel), QRect(s.at, kResultPanelSize), 5, false);
         panel->hide();
         for (int k = 1; k <= kDeedsPerSide; ++k) {
             const int deed = side == 0 ? NowDeed(k) : LaterDeed(k);
@@ -159,22 +160,22 @@ TForm5::TForm5(QWidget* mainScreen)
         (side == 0 ? Panel21 : Panel22) = panel;
     }
 
-    Label68 = MakeLabel(this, QStringLiteral("Label68"),
+    Label68 = MakeLabel(client(), QStringLiteral("Label68"),
                         QStringLiteral("Ценности-дела, относящиеся к «сейчас»"), QPoint(72, 90),
                         kHeadingFont);
-    Label69 = MakeLabel(this, QStringLiteral("Label69"),
+    Label69 = MakeLabel(client(), QStringLiteral("Label69"),
                         QStringLiteral("Ценности-дела, относящиеся к «потом»"), QPoint(706, 90),
                         kHeadingFont);
     Label68->hide();
     Label69->hide();
-    Memo2 = MakeMemo(this, QStringLiteral("Memo2"), QRect(210, 639, 801, 242),
+    Memo2 = MakeMemo(client(), QStringLiteral("Memo2"), QRect(210, 639, 801, 242),
                      ContentText(QStringLiteral("deeds/questions.txt")));
     Memo2->hide();
 
     // Made in this order, the two buttons follow Memo2 in the result, left to right.
-    saveButton_ = MakeSaveButton(this, QStringLiteral("BitBtn2"), QPoint(341, 896));
+    saveButton_ = MakeSaveButton(client(), QStringLiteral("BitBtn2"), QPoint(341, 896));
     connect(saveButton_, &QPushButton::clicked, this, &TForm5::BitBtn2Click);
-    returnButton_ = MakeReturnButton(this, QStringLiteral("BitBtn1"), QPoint(599, 658));
+    returnButton_ = MakeReturnButton(client(), QStringLiteral("BitBtn1"), QPoint(599, 658));
     connect(returnButton_, &QPushButton::clicked, this, &TForm5::BitBtn1Click);
 
     ShowPair();

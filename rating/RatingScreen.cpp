@@ -44,12 +44,12 @@ RatingScreen::RatingScreen(QWidget* mainScreen, const Questionnaire& row,
     const QString folder = Text(questionnaire.contentFolder) + QLatin1Char('/');
     setBackground(&BackgroundPicture(), QPoint(l.backgroundOffset.x, l.backgroundOffset.y));
 
-    Label1 = MakeLabel(this, QStringLiteral("Label1"), Text(questionnaire.heading),
+    Label1 = MakeLabel(client(), QStringLiteral("Label1"), Text(questionnaire.heading),
                        QPoint(l.heading.x, l.heading.y), FontSpec{21, true, false});
-    Memo1 = MakeMemo(this, QStringLiteral("Memo1"), ToRect(l.instruction),
+    Memo1 = MakeMemo(client(), QStringLiteral("Memo1"), ToRect(l.instruction),
                      ContentText(folder + QStringLiteral("instruction.txt")));
     if (!questionnaire.questionLine.empty()) {
-        Label2 = MakeLabel(this, QStringLiteral("Label2"), Text(questionnaire.questionLine),
+        Label2 = MakeLabel(client(), QStringLiteral("Label2"), Text(questionnaire.questionLine),
                            QPoint(l.questionLine.x, l.questionLine.y), FontSpec{21, true, true});
     }
 
@@ -57,7 +57,7 @@ RatingScreen::RatingScreen(QWidget* mainScreen, const Questionnaire& row,
     for (int page = 1; page <= static_cast<int>(questionnaire.pages.size()); ++page) {
         const PixelRect& place = l.pages.at(static_cast<size_t>(page - 1));
         QFrame* panel =
-            MakePanel(this, QStringLiteral("Panel%1").arg(page), ToRect(place), 5, true);
+            MakePanel(client(), QStringLiteral("Panel%1").arg(page), ToRect(place), 5, true);
         panel->setVisible(page == 1);
         panels_.push_back(panel);
 
@@ -108,7 +108,7 @@ RatingScreen::RatingScreen(QWidget* mainScreen, const Questionnaire& row,
                                     ? l.pageButton.width
                                     : l.pageButtonWidths.at(static_cast<size_t>(page - 1));
         QCommandLinkButton* button =
-            MakeCommandLink(this, QStringLiteral("Button%1").arg(page + 1), Text(p.caption),
+            MakeCommandLink(client(), QStringLiteral("Button%1").arg(page + 1), Text(p.caption),
                             QRect(l.pageButton.x, l.pageButton.y, buttonWidth, l.pageButton.height),
                             l.pageButtonFontPx.at(static_cast<size_t>(page - 1)));
         button->setVisible(page == 1);
@@ -116,22 +116,22 @@ RatingScreen::RatingScreen(QWidget* mainScreen, const Questionnaire& row,
         pageButtons_.emplace_back(button);
     }
 
-    returnButton_ = MakeReturnButton(this, QStringLiteral("Button1"),
+    returnButton_ = MakeReturnButton(client(), QStringLiteral("Button1"),
                                      QPoint(l.returnButton.x, l.returnButton.y));
     connect(returnButton_, &QPushButton::clicked, this, &RatingScreen::Button1Click);
 
     const int rows = static_cast<int>(questionnaire.scales.size()) + 1;
     StringGrid1 =
-        new ResultGrid(this, QStringLiteral("StringGrid1"),
+        new ResultGrid(client(), QStringLiteral("StringGrid1"),
                        ResultGridLayout{ToRect(l.grid), rows, l.gridColumnWidth, l.gridColumnWidth,
                                         30, kShortGridRow < rows ? kShortGridRow : -1});
 
-    Memo2 = MakeMemo(this, QStringLiteral("Memo2"), ToRect(l.interpretation),
+    Memo2 = MakeMemo(client(), QStringLiteral("Memo2"), ToRect(l.interpretation),
                      ContentText(folder + QStringLiteral("interpretation.txt")));
     Memo2->hide();
 
     saveButton_ =
-        MakeSaveButton(this, QStringLiteral("BitBtn1"), QPoint(l.saveButton.x, l.saveButton.y));
+        MakeSaveButton(client(), QStringLiteral("BitBtn1"), QPoint(l.saveButton.x, l.saveButton.y));
     connect(saveButton_, &QPushButton::clicked, this, &RatingScreen::BitBtn1Click);
 
     // Keyboard order follows the screen from top to bottom.

@@ -40,14 +40,14 @@ TForm2::TForm2(QWidget* mainScreen, ValueRunState& run)
       run_(run) {
     setBackground(&BackgroundPicture(), QPoint(-440, -64));
 
-    Label1 =
-        MakeLabel(this, QStringLiteral("Label1"), QStringLiteral("Опросник-шутка «Как поживаешь?»"),
-                  QPoint(320, 16), FontSpec{21, true, false});
-    Memo1 = MakeMemo(this, QStringLiteral("Memo1"), QRect(8, 47, 1060, 282),
+    Label1 = MakeLabel(client(), QStringLiteral("Label1"),
+                       QStringLiteral("Опросник-шутка «Как поживаешь?»"), QPoint(320, 16),
+                       FontSpec{21, true, false});
+    Memo1 = MakeMemo(client(), QStringLiteral("Memo1"), QRect(8, 47, 1060, 282),
                      ContentText(QStringLiteral("values/instruction.txt")));
 
     StringGrid1 = new ResultGrid(
-        this, QStringLiteral("StringGrid1"),
+        client(), QStringLiteral("StringGrid1"),
         ResultGridLayout{QRect(307, 88, 449, 505), kValueCount + 1, 300, 147, 30, -1});
     StringGrid1->setAccessibleName(QStringLiteral("Результат"));
     // The corner cell stays empty on screen; a screen reader names its column.
@@ -55,7 +55,7 @@ TForm2::TForm2(QWidget* mainScreen, ValueRunState& run)
 
     for (int panel = 1; panel <= kPanelCount; ++panel) {
         const bool last = panel == kPanelCount;
-        QFrame* frame = MakePanel(this, QStringLiteral("Panel%1").arg(panel),
+        QFrame* frame = MakePanel(client(), QStringLiteral("Panel%1").arg(panel),
                                   last ? kLastPanelPlace : kPanelPlace, 2, false);
         frame->hide();
         if (!last) {
@@ -98,17 +98,17 @@ TForm2::TForm2(QWidget* mainScreen, ValueRunState& run)
         }
     }
 
-    Memo2 = MakeMemo(this, QStringLiteral("Memo2"), QRect(88, 645, 913, 127),
+    Memo2 = MakeMemo(client(), QStringLiteral("Memo2"), QRect(88, 645, 913, 127),
                      ContentText(QStringLiteral("values/interpretation.txt")));
     Memo2->hide();
 
-    ProgressBar1 =
-        MakeProgressBar(this, QStringLiteral("ProgressBar1"), QRect(8, 800, 1060, 30), kPairCount);
+    ProgressBar1 = MakeProgressBar(client(), QStringLiteral("ProgressBar1"),
+                                   QRect(8, 800, 1060, 30), kPairCount);
     ProgressBar1->setAccessibleName(QStringLiteral("Пройдено пар"));
 
-    saveButton_ = MakeSaveButton(this, QStringLiteral("BitBtn91"), QPoint(19, 845));
+    saveButton_ = MakeSaveButton(client(), QStringLiteral("BitBtn91"), QPoint(19, 845));
     connect(saveButton_, &QPushButton::clicked, this, &TForm2::BitBtn91Click);
-    returnButton_ = MakeReturnButton(this, QStringLiteral("Button1"), QPoint(862, 845));
+    returnButton_ = MakeReturnButton(client(), QStringLiteral("Button1"), QPoint(862, 845));
     connect(returnButton_, &QPushButton::clicked, this, &TForm2::Button1Click);
 
     ShowSequenceState();

@@ -50,22 +50,22 @@ TForm9::TForm9(QWidget* parent, TForm2* pairs, ValueRunState& run)
     setBackground(&BackgroundPicture(), QPoint(-784, -184));
 
     for (int memo = 1; memo <= 3; ++memo) {
-        QPlainTextEdit* box = MakeMemo(this, QStringLiteral("Memo%1").arg(memo), kMemoPlace,
+        QPlainTextEdit* box = MakeMemo(client(), QStringLiteral("Memo%1").arg(memo), kMemoPlace,
                                        ContentText(QStringLiteral("values/memo%1.txt").arg(memo)));
         box->setVisible(memo == Step(1).memo);
         memos_[static_cast<std::size_t>(memo - 1)] = box;
     }
 
-    Label1 = MakeLabel(this, QStringLiteral("Label1"), AmountText(Step(1), PickSide::Left),
+    Label1 = MakeLabel(client(), QStringLiteral("Label1"), AmountText(Step(1), PickSide::Left),
                        QPoint(kLeft.label, kLabelTop), FontSpec{19, false, false});
-    Label2 = MakeLabel(this, QStringLiteral("Label2"), AmountText(Step(1), PickSide::Right),
+    Label2 = MakeLabel(client(), QStringLiteral("Label2"), AmountText(Step(1), PickSide::Right),
                        QPoint(kRight.label, kLabelTop), FontSpec{19, false, false});
 
     // Lists before buttons, so that Tab runs from top to bottom.
     for (const FreeChoiceStep& step : FreeChoiceSteps()) {
         for (PickSide side : {PickSide::Left, PickSide::Right}) {
             const int number = step.control(side);
-            auto* box = new QComboBox(this);
+            auto* box = new QComboBox(client());
             box->setObjectName(QStringLiteral("ComboBox%1").arg(number));
             box->setEditable(false);
             box->setFont(TypeFace(15, true));
@@ -84,10 +84,10 @@ TForm9::TForm9(QWidget* parent, TForm2* pairs, ValueRunState& run)
         }
         for (PickSide side : {PickSide::Left, PickSide::Right}) {
             const int number = step.control(side);
-            QPushButton* b =
-                MakeButton(this, QStringLiteral("BitBtn%1").arg(number), QStringLiteral("Выбрать"),
-                           QRect(QPoint(PlaceOf(side).button, kButtonTop), kButtonSize),
-                           FontSpec{13, true, false});
+            QPushButton* b = MakeButton(
+                client(), QStringLiteral("BitBtn%1").arg(number), QStringLiteral("Выбрать"),
+                QRect(QPoint(PlaceOf(side).button, kButtonTop), kButtonSize),
+                FontSpec{13, true, false});
             b->setAccessibleName(QStringLiteral("Выбрать: ") +
                                  (side == PickSide::Left ? QStringLiteral("получит ")
                                                          : QStringLiteral("потеряет ")) +
@@ -111,10 +111,13 @@ void TForm9::ShowFreeChoice() {
     if (choice_.finished())
         return;
     stepOpen_ = true;
-    // Centred over the pairs screen, which is itself centred on the screen.
+    // Centred over the pairs screen, which is itself centred on the screen, as far as the
+    // screen allows.
     if (pairs_ && pairs_->isVisible()) {
+        fitToScreen();
         const QRect over = pairs_->frameGeometry();
-        move(over.x() + (over.width() - width()) / 2, over.y() + (over.height() - height()) / 2);
+        PlaceWithin(this, QPoint(over.x() + (over.width() - width()) / 2,
+                                 over.y() + (over.height() - height()) / 2));
     } else {
         centreOnScreen();
     }

@@ -74,9 +74,13 @@ QPointer<QTimer> AnswerNextMenu(const std::function<void(QMenu*)>& answer, int t
 
 // A point of the window's own background: no control under it.
 QPoint BackgroundPoint(QWidget* screen) {
+    // The controls lie on the screen's client area, which is the background itself.
+    auto* owner = qobject_cast<Screen*>(screen);
+    QWidget* background = owner ? owner->client() : nullptr;
     for (int y = 4; y < screen->height(); y += 7) {
         for (int x = 4; x < screen->width(); x += 7) {
-            if (!screen->childAt(x, y))
+            QWidget* hit = screen->childAt(x, y);
+            if (!hit || hit == background)
                 return {x, y};
         }
     }
