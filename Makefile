@@ -5,7 +5,7 @@ ASAN_BUILD ?= build-asan
 BUILD_TYPE ?= RelWithDebInfo
 JOBS       ?= $(shell nproc)
 
-PACKAGES = cmake g++ make pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev \
+PACKAGES = cmake g++ make pkg-config qt6-base-dev qt6-base-dev-tools qt6-base-private-dev libgl-dev \
            libjpeg62-turbo-dev libgtest-dev libbenchmark-dev qt6-translations-l10n \
            fonts-wine fonts-dejavu-core xvfb xauth xdotool metacity x11-utils libjpeg-turbo-progs \
            desktop-file-utils appstream dpkg-dev time libxcb1-dev dbus-daemon lintian \

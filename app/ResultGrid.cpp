@@ -1,11 +1,219 @@
 #include "app/ResultGrid.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QHeaderView>
+#include <QPointer>
+#include <QTimer>
+#include <QWindow>
+#include <vector>
 
 #include "app/Fonts.h"
 
+namespace {
+
+// Children of the table, in the order of the cells on the screen: row by row, two to a row.
+int ChildIndex(int row, int column) {
+    return row * 2 + column;
+}
+
+class ResultGridAccessible;
+
+// One cell of the grid as a screen reader sees it: a column header in row 0, a row header in
+// column 0, otherwise a score.
+class ResultCellAccessible : public QAccessibleInterface, public QAccessibleTableCellInterface {
+public:
+    ResultCellAccessible(ResultGrid* grid, int row, int column)
+        : grid_(grid), row_(row), column_(column) {}
+
+    bool isValid() const override { return grid_ && row_ < grid_->rowCount(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override {
+        return grid_ && grid_->window() ? grid_->window()->windowHandle() : nullptr;
+    }
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>>
+    relations(QAccessible::Relation) const override {
+        return {};
+    }
+    QAccessibleInterface* focusChild() const override { return nullptr; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* parent() const override {
+        return QAccessible::queryAccessibleInterface(grid_.data());
+    }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QString text(QAccessible::Text t) const override {
+        if (!grid_ || (t != QAccessible::Name && t != QAccessible::Value))
+            return {};
+        return grid_->spokenText(row_, column_);
+    }
+    void setText(QAccessible::Text, const QString&) override {} // read only
+    QRect rect() const override {
+        if (!grid_)
+            return {};
+        const QRect r = grid_->visualRect(grid_->model()->index(row_, column_));
+        return r.translated(grid_->viewport()->mapToGlobal(QPoint(0, 0)));
+    }
+    QAccessible::Role role() const override {
+        if (row_ == 0)
+            return QAccessible::ColumnHeader;
+        return column_ == 0 ? QAccessible::RowHeader : QAccessible::Cell;
+    }
+    QAccessible::State state() const override {
+        QAccessible::State s;
+        if (!grid_)
+            return s;
+        s.readOnly = true;
+        s.invisible = !grid_->isVisible();
+        s.focusable = true;
+        const QModelIndex current = grid_->currentIndex();
+        s.focused = grid_->hasFocus() && current.row() == row_ && current.column() == column_;
+        return s;
+    }
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::TableCellInterface)
+            return static_cast<QAccessibleTableCellInterface*>(this);
+        return nullptr;
+    }
+
+    // The cell's place in the table below the column headers (-1 for a column header), and its
+    // headers.
+    bool isSelected() const override { return false; }
+    QList<QAccessibleInterface*> columnHeaderCells() const override;
+    QList<QAccessibleInterface*> rowHeaderCells() const override;
+    int columnIndex() const override { return column_; }
+    int rowIndex() const override { return row_ - 1; }
+    int columnExtent() const override { return 1; }
+    int rowExtent() const override { return 1; }
+    QAccessibleInterface* table() const override { return parent(); }
+
+private:
+    QPointer<ResultGrid> grid_;
+    int row_;
+    int column_;
+};
+
+class ResultGridAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
+public:
+    explicit ResultGridAccessible(ResultGrid* grid) : QAccessibleWidget(grid, QAccessible::Table) {}
+    ~ResultGridAccessible() override {
+        for (QAccessible::Id id : cells_) {
+            if (id)
+                QAccessible::deleteAccessibleInterface(id);
+        }
+    }
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::TableInterface)
+            return static_cast<QAccessibleTableInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    // Every cell is a child, the header cells included; Qt's own hidden headers are not.
+    int childCount() const override { return grid()->rowCount() * 2; }
+    QAccessibleInterface* child(int index) const override {
+        if (index < 0 || index >= childCount())
+            return nullptr;
+        return cellInterface(index / 2, index % 2);
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        for (size_t i = 0; i < cells_.size(); ++i) {
+            if (cells_[i] && QAccessible::accessibleInterface(cells_[i]) == child)
+                return static_cast<int>(i);
+        }
+        return -1;
+    }
+    QAccessibleInterface* childAt(int x, int y) const override {
+        const QPoint at = grid()->viewport()->mapFromGlobal(QPoint(x, y));
+        const QModelIndex index = grid()->indexAt(at);
+        return index.isValid() ? cellInterface(index.row(), index.column()) : nullptr;
+    }
+    QAccessibleInterface* focusChild() const override {
+        const QModelIndex current = grid()->currentIndex();
+        if (!grid()->hasFocus() || !current.isValid())
+            return nullptr;
+        return cellInterface(current.row(), current.column());
+    }
+
+    // The rows under the column headers: a row header, then the score.
+    QAccessibleInterface* caption() const override { return nullptr; }
+    QAccessibleInterface* summary() const override { return nullptr; }
+    QAccessibleInterface* cellAt(int row, int column) const override {
+        if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
+            return nullptr;
+        return cellInterface(row + 1, column);
+    }
+    int columnCount() const override { return 2; }
+    int rowCount() const override { return grid()->rowCount() - 1; }
+    QString columnDescription(int column) const override {
+        return column >= 0 && column < columnCount() ? grid()->spokenText(0, column) : QString();
+    }
+    QString rowDescription(int row) const override {
+        return row >= 0 && row < rowCount() ? grid()->spokenText(row + 1, 0) : QString();
+    }
+    int selectedCellCount() const override { return 0; }
+    int selectedColumnCount() const override { return 0; }
+    int selectedRowCount() const override { return 0; }
+    QList<QAccessibleInterface*> selectedCells() const override { return {}; }
+    QList<int> selectedColumns() const override { return {}; }
+    QList<int> selectedRows() const override { return {}; }
+    bool isColumnSelected(int) const override { return false; }
+    bool isRowSelected(int) const override { return false; }
+    bool selectRow(int) override { return false; }
+    bool selectColumn(int) override { return false; }
+    bool unselectRow(int) override { return false; }
+    bool unselectColumn(int) override { return false; }
+    void modelChange(QAccessibleTableModelChangeEvent*) override {} // the cells read live
+
+    // Made once per cell, the first time a reader asks for it.
+    QAccessibleInterface* cellInterface(int row, int column) const {
+        const auto index = static_cast<size_t>(ChildIndex(row, column));
+        if (cells_.size() < static_cast<size_t>(childCount()))
+            cells_.resize(static_cast<size_t>(childCount()), 0);
+        if (index >= cells_.size())
+            return nullptr;
+        if (!cells_[index]) {
+            // Owned by Qt's cache from here on; deleted with this table.
+            // NOLINTNEXTLINE(clang-analyzer-cplusplus.NewDeleteLeaks)
+            cells_[index] = QAccessible::registerAccessibleInterface(
+                new ResultCellAccessible(grid(), row, column));
+        }
+        return QAccessible::accessibleInterface(cells_[index]);
+    }
+
+private:
+    ResultGrid* grid() const { return static_cast<ResultGrid*>(widget()); }
+
+    mutable std::vector<QAccessible::Id> cells_;
+};
+
+QList<QAccessibleInterface*> ResultCellAccessible::columnHeaderCells() const {
+    auto* table = static_cast<ResultGridAccessible*>(parent());
+    if (!table || row_ == 0)
+        return {};
+    return {table->cellInterface(0, column_)};
+}
+
+QList<QAccessibleInterface*> ResultCellAccessible::rowHeaderCells() const {
+    auto* table = static_cast<ResultGridAccessible*>(parent());
+    if (!table || row_ == 0 || column_ == 0)
+        return {};
+    return {table->cellInterface(row_, 0)};
+}
+
+QAccessibleInterface* ResultGridFactory(const QString& className, QObject* object) {
+    if (className == QLatin1String("ResultGrid") && object && object->isWidgetType())
+        return new ResultGridAccessible(static_cast<ResultGrid*>(object));
+    return nullptr;
+}
+
+} // namespace
+
 ResultGrid::ResultGrid(QWidget* parent, const QString& name, const ResultGridLayout& layout)
     : QTableWidget(layout.rows, 2, parent) {
+    static const bool factoryInstalled = (QAccessible::installFactory(&ResultGridFactory), true);
+    Q_UNUSED(factoryInstalled);
     setObjectName(name);
     setAccessibleName(QStringLiteral("Результаты"));
     setGeometry(layout.place);
@@ -32,6 +240,9 @@ ResultGrid::ResultGrid(QWidget* parent, const QString& name, const ResultGridLay
             setItem(row, column, item);
         }
     }
+    // The keyboard starts on the first score, not on the empty corner.
+    if (layout.rows > 1)
+        selectionModel()->setCurrentIndex(model()->index(1, 1), QItemSelectionModel::NoUpdate);
     hide();
 }
 
@@ -41,4 +252,38 @@ void ResultGrid::setCell(int row, int column, const QString& text) {
 
 QString ResultGrid::cell(int row, int column) const {
     return item(row, column)->text();
+}
+
+QString ResultGrid::spokenText(int row, int column) const {
+    const QTableWidgetItem* cell = item(row, column);
+    if (!cell)
+        return {};
+    const QString spoken = cell->data(Qt::AccessibleTextRole).toString();
+    return (spoken.isEmpty() ? cell->text() : spoken).trimmed();
+}
+
+void ResultGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    // QTableView's own notice numbers the cells after its hidden headers; this grid's readers
+    // know the cells by their place on the screen.
+    QAbstractItemView::currentChanged(current, previous); // NOLINT(bugprone-parent-virtual-call)
+    if (current.isValid() && hasFocus())
+        announceCurrentCell();
+}
+
+void ResultGrid::focusInEvent(QFocusEvent* event) {
+    QTableWidget::focusInEvent(event);
+    // After the notice that the grid has the focus, which Qt sends once this returns.
+    QTimer::singleShot(0, this, [this] {
+        if (hasFocus())
+            announceCurrentCell();
+    });
+}
+
+void ResultGrid::announceCurrentCell() {
+    const QModelIndex current = currentIndex();
+    if (!current.isValid())
+        return;
+    QAccessibleEvent event(this, QAccessible::Focus);
+    event.setChild(ChildIndex(current.row(), current.column()));
+    QAccessible::updateAccessibility(&event);
 }

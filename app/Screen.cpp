@@ -249,8 +249,11 @@ int Screen::showModally() {
 
 int Screen::runModal() {
     // Whatever the window manager makes of the closed window, the keyboard goes back to the
-    // window that was active when this one opened.
-    const QPointer<QWidget> below = QApplication::activeWindow();
+    // window that was active when this one opened. A main screen hidden before this one opened
+    // is no longer the active window, but it is the one shown again when this one closes.
+    QPointer<QWidget> below = QApplication::activeWindow();
+    if (!below && mainScreen_)
+        below = mainScreen_->window();
     const int result = exec();
     if (below && below->isVisible())
         below->activateWindow();

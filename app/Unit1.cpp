@@ -93,9 +93,9 @@ TForm1::TForm1() {
         connect(start, &QPushButton::clicked, this, [this, i] { OpenEntry(i); });
     }
 
-    QPlainTextEdit* note =
-        MakeMemo(area, QStringLiteral("Memo1"), QRect(904, 268, 274, 485),
-                 ContentText(QStringLiteral("menu_note.txt")), kAqua, Qt::black, 19);
+    QPlainTextEdit* note = MakeMemo(area, QStringLiteral("Memo1"), QRect(904, 268, 274, 485),
+                                    ContentText(QStringLiteral("menu_note.txt")),
+                                    QStringLiteral("О методиках"), kAqua, Qt::black, 19);
     note->setLineWrapMode(QPlainTextEdit::NoWrap);
 
     // The window is exactly the client area plus the menu bar.

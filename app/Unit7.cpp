@@ -10,8 +10,7 @@
 TForm7::TForm7(QWidget* parent)
     : Screen(parent, "TForm7", QStringLiteral("Для справки"), QSize(819, 485), nullptr) {
     Memo1 = MakeMemo(client(), QStringLiteral("Memo1"), QRect(8, 8, 811, 417),
-                     ContentText(QStringLiteral("help_text.txt")));
-    Memo1->setAccessibleName(QStringLiteral("Для справки"));
+                     ContentText(QStringLiteral("help_text.txt")), QStringLiteral("Для справки"));
     returnButton_ = MakeReturnButton(client(), QStringLiteral("BitBtn1"), QPoint(600, 440));
     connect(returnButton_, &QPushButton::clicked, this, &TForm7::BitBtn1Click);
 }

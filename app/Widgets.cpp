@@ -24,7 +24,7 @@ QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, QPo
 }
 
 QPlainTextEdit* MakeMemo(QWidget* parent, const QString& name, QRect place, const QString& text,
-                         QColor background, QColor foreground, int px) {
+                         const QString& spokenName, QColor background, QColor foreground, int px) {
     auto* memo = new TextBox(parent);
     memo->setObjectName(name);
     memo->setGeometry(place);
@@ -35,7 +35,7 @@ QPlainTextEdit* MakeMemo(QWidget* parent, const QString& name, QRect place, cons
     memo->setPalette(palette);
     memo->setPlainText(text);
     memo->setTabChangesFocus(true);
-    memo->setAccessibleName(text.section(QLatin1Char('\n'), 0, 0));
+    memo->setAccessibleName(spokenName);
     return memo;
 }
 

@@ -21,10 +21,15 @@ inline const QColor kAqua{0, 255, 255};
 QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, QPoint at,
                   FontSpec font);
 
+// What a screen reader calls the instruction box of a screen.
+inline const QString kInstructionName = QStringLiteral("Инструкция");
+
 // A multi-line text box: editable, as every text box of the program is; what is typed stays on
-// the screen and is used by nothing.
+// the screen and is used by nothing. spokenName: what a screen reader calls the box (it reads the
+// text itself line by line).
 QPlainTextEdit* MakeMemo(QWidget* parent, const QString& name, QRect place, const QString& text,
-                         QColor background = kTeal, QColor foreground = Qt::white, int px = 19);
+                         const QString& spokenName, QColor background = kTeal,
+                         QColor foreground = Qt::white, int px = 19);
 
 QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& caption, QRect place,
                         FontSpec font);

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <utility>
 
+#include "app/Announce.h"
 #include "app/Content.h"
 #include "app/Pictures.h"
 #include "app/Snapshot.h"
@@ -106,7 +107,7 @@ TForm5::TForm5(QWidget* mainScreen)
         MakeLabel(client(), QStringLiteral("Label2"),
                   QStringLiteral("Опросник-шутка «Сейчас и потом»"), QPoint(218, 21), kHeadingFont);
     Memo1 = MakeMemo(client(), QStringLiteral("Memo1"), QRect(32, 67, 753, 241),
-                     ContentText(QStringLiteral("deeds/instruction.txt")));
+                     ContentText(QStringLiteral("deeds/instruction.txt")), kInstructionName);
     Label1 =
         MakeLabel(client(), QStringLiteral("Label1"), QStringLiteral(" Что лично для Вас важнее?"),
                   QPoint(245, 365), kHeadingFont);
@@ -122,7 +123,6 @@ TForm5::TForm5(QWidget* mainScreen)
         const Deed& d = DeedAt(deed);
         auto* card = new DeedCard(client(), QStringLiteral("Panel%1").arg(d.card), CardPlace(d),
                                   Text(d.line1), Text(d.line2));
-        card->setAccessibleDescription(d.side == DeedSide::Now ? Label17->text() : Label4->text());
         card->hide();
         card->setPressFilter(
             [this, side = d.side](quint64 timestamp) { return AdmitsPress(side, timestamp); });
@@ -133,10 +133,11 @@ TForm5::TForm5(QWidget* mainScreen)
 
     ProgressBar1 =
         MakeProgressBar(client(), QStringLiteral("ProgressBar1"), QRect(104, 600, 607, 25), 31);
+    ProgressBar1->setAccessibleName(QStringLiteral("Пройдено пар"));
 
     for (int side = 0; side < 2; ++side) {
         const ResultSide& s = kResultSides[side];
-        QFrame* panel = MakePanel(client(), Text(s.panel), QRect(s.at, kResultPanelSize), 5, false);
+        auto* panel = new GaugePanel(client(), Text(s.panel), QRect(s.at, kResultPanelSize), 5);
         panel->hide();
         for (int k = 1; k <= kDeedsPerSide; ++k) {
             const int deed = side == 0 ? NowDeed(k) : LaterDeed(k);
@@ -168,8 +169,17 @@ TForm5::TForm5(QWidget* mainScreen)
                         kHeadingFont);
     Label68->hide();
     Label69->hide();
+    // A screen reader names each list of bars by the heading over it and the footnote under it.
+    for (int side = 0; side < 2; ++side) {
+        const ResultSide& s = kResultSides[side];
+        QString name = (side == 0 ? Label68 : Label69)->text() + QLatin1Char('.');
+        for (const Footnote& note : s.notes)
+            name += QLatin1Char(' ') + Text(note.text).trimmed();
+        (side == 0 ? Panel21 : Panel22)->setAccessibleName(name);
+    }
     Memo2 = MakeMemo(client(), QStringLiteral("Memo2"), QRect(210, 639, 801, 242),
-                     ContentText(QStringLiteral("deeds/questions.txt")));
+                     ContentText(QStringLiteral("deeds/questions.txt")),
+                     QStringLiteral("Вопросы к результату"));
     Memo2->hide();
 
     // Made in this order, the two buttons follow Memo2 in the result, left to right.
@@ -185,8 +195,14 @@ void TForm5::ShowPair() {
     const std::optional<DeedPair> pair = sheet_.PairOnShow();
     if (!pair)
         return;
-    cards_[static_cast<size_t>(pair->now)]->show();
-    cards_[static_cast<size_t>(pair->later)]->show();
+    // As the value pairs do, each card tells which pair it belongs to.
+    const QString place =
+        QStringLiteral("пара %1 из %2").arg(sheet_.ChoiceCount() + 1).arg(kDeedPairCount);
+    for (auto [deed, side] : {std::pair{pair->now, Label17}, std::pair{pair->later, Label4}}) {
+        DeedCard* card = cards_[static_cast<size_t>(deed)];
+        card->setAccessibleDescription(side->text() + QStringLiteral(", ") + place);
+        card->show();
+    }
 }
 
 bool TForm5::AdmitsPress(DeedSide slot, quint64 timestamp) {
@@ -250,10 +266,11 @@ void TForm5::Result() {
         if (ResultBarColour(deed, tally) == DeedBarColour::Yellow)
             gauge->setColor(Gauge::kYellow);
         // The colour tells the eye; the words tell a screen reader.
-        gauge->setAccessibleDescription(IsRealised(deed, tally) ? QStringLiteral("реализовано")
-                                                                : QStringLiteral("не реализовано"));
+        gauge->setMeaning(IsRealised(deed, tally) ? QStringLiteral("реализовано")
+                                                  : QStringLiteral("не реализовано"));
     }
     saveButton_->setFocus();
+    AnnounceResult(saveButton_, kResultTitle);
 }
 
 void TForm5::BitBtn1Click() {
@@ -263,6 +280,7 @@ void TForm5::BitBtn1Click() {
 void TForm5::BitBtn2Click() {
     // The modal result "yes" is set before the picture is written; the screen then closes.
     setResult(kModalResultYes);
-    SaveSnapshot(this, kNowAndLater);
+    if (SaveSnapshot(this, kNowAndLater))
+        AnnounceSaved(saveButton_, kNowAndLater);
     done(kModalResultYes);
 }

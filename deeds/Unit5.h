@@ -10,7 +10,7 @@
 
 class DeedCard;
 class Gauge;
-class QFrame;
+class GaugePanel;
 class QLabel;
 class QPlainTextEdit;
 class QProgressBar;
@@ -47,8 +47,8 @@ private:
     QPlainTextEdit* Memo1;
     QPlainTextEdit* Memo2;
     QProgressBar* ProgressBar1;
-    QFrame* Panel21;
-    QFrame* Panel22;
+    GaugePanel* Panel21;
+    GaugePanel* Panel22;
     QPushButton* returnButton_; // BitBtn1
     QPushButton* saveButton_;   // BitBtn2
 

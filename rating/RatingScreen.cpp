@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 
+#include "app/Announce.h"
 #include "app/Content.h"
 #include "app/Pictures.h"
 #include "app/ResultGrid.h"
@@ -42,12 +43,14 @@ RatingScreen::RatingScreen(QWidget* mainScreen, const Questionnaire& row,
       sheet_(questionnaire) {
     const RatingLayout& l = questionnaire.layout;
     const QString folder = Text(questionnaire.contentFolder) + QLatin1Char('/');
+    // The window titles "Form4" and "Form6" mean nothing read aloud; the heading says what it is.
+    setAccessibleName(Text(questionnaire.heading));
     setBackground(&BackgroundPicture(), QPoint(l.backgroundOffset.x, l.backgroundOffset.y));
 
     Label1 = MakeLabel(client(), QStringLiteral("Label1"), Text(questionnaire.heading),
                        QPoint(l.heading.x, l.heading.y), FontSpec{21, true, false});
     Memo1 = MakeMemo(client(), QStringLiteral("Memo1"), ToRect(l.instruction),
-                     ContentText(folder + QStringLiteral("instruction.txt")));
+                     ContentText(folder + QStringLiteral("instruction.txt")), kInstructionName);
     if (!questionnaire.questionLine.empty()) {
         Label2 = MakeLabel(client(), QStringLiteral("Label2"), Text(questionnaire.questionLine),
                            QPoint(l.questionLine.x, l.questionLine.y), FontSpec{21, true, true});
@@ -83,12 +86,14 @@ RatingScreen::RatingScreen(QWidget* mainScreen, const Questionnaire& row,
             box->setObjectName(QStringLiteral("RadioGroup%1").arg(n));
             box->setGeometry(QRect(QPoint(kOptionsLeft, top), kOptionsSize));
             box->setAccessibleName(text);
+            // The text labels its options; a reader then does not read it again as loose text
+            // of the window each time the window comes back.
+            label->setBuddy(box);
             box->setFont(TypeFace(15)); // the six options take it from their box
             auto* group = new QButtonGroup(box);
             group->setObjectName(QStringLiteral("Options%1").arg(n));
             for (int option = 0; option <= 5; ++option) {
                 auto* radio = new QRadioButton(QString::number(option), box);
-                radio->setAccessibleDescription(text);
                 radio->setProperty("statement", n);
                 radio->installEventFilter(this);
                 group->addButton(radio, option);
@@ -127,7 +132,8 @@ RatingScreen::RatingScreen(QWidget* mainScreen, const Questionnaire& row,
                                         30, kShortGridRow < rows ? kShortGridRow : -1});
 
     Memo2 = MakeMemo(client(), QStringLiteral("Memo2"), ToRect(l.interpretation),
-                     ContentText(folder + QStringLiteral("interpretation.txt")));
+                     ContentText(folder + QStringLiteral("interpretation.txt")),
+                     QStringLiteral("Пояснение к результату"));
     Memo2->hide();
 
     saveButton_ =
@@ -160,7 +166,18 @@ bool RatingScreen::eventFilter(QObject* watched, QEvent* event) {
     } else if (QPushButton* button = pageButton(sheet_.pageOf(n))) {
         button->setFocus(Qt::TabFocusReason);
     }
+    // Said once the focus has moved on, so that the next statement does not cut it short.
+    Announce(this, QStringLiteral("Утверждение %1: оценка %2").arg(n).arg(option));
     return true;
+}
+
+int RatingScreen::FirstUnrated(int page) const {
+    const RatingPage& p = sheet_.questionnaire().pages.at(static_cast<size_t>(page - 1));
+    for (int n = p.first; n < p.first + p.count; ++n) {
+        if (!sheet_.rating(n))
+            return n;
+    }
+    return 0;
 }
 
 QPushButton* RatingScreen::pageButton(int page) const {
@@ -174,6 +191,9 @@ void RatingScreen::PageButtonClick(int page) {
     case LeaveOutcome::Refused:
         if (refusal_)
             refusal_->ShowRefusal();
+        // Back from the notice, the keyboard is where the page needs an answer.
+        if (const int n = FirstUnrated(page))
+            groups_.at(static_cast<size_t>(n - 1))->button(0)->setFocus(Qt::OtherFocusReason);
         return;
     case LeaveOutcome::NextPage: {
         panels_[static_cast<size_t>(page - 1)]->hide();
@@ -217,6 +237,7 @@ void RatingScreen::ResultStep() {
     Label1->setText(Text(q.resultHeading));
     Label1->adjustSize();
     StringGrid1->setAccessibleName(Label1->text());
+    setAccessibleName(Label1->text());
 
     StringGrid1->setCell(0, 0, Text(q.headerCell));
     for (size_t i = 0; i < q.scales.size(); ++i)
@@ -228,12 +249,14 @@ void RatingScreen::ResultStep() {
     RemoveForGood(pageButton(last));
     // With the page button gone, Enter belongs to "Сохранить результат".
     saveButton_->setFocus();
+    AnnounceResult(saveButton_, Label1->text());
 }
 
 void RatingScreen::BitBtn1Click() {
     // The modal result "yes" is set before the picture is written; the screen then closes.
     setResult(kModalResultYes);
-    SaveSnapshot(this, *questionnaire());
+    if (SaveSnapshot(this, *questionnaire()))
+        AnnounceSaved(saveButton_, *questionnaire());
     done(kModalResultYes);
 }
 

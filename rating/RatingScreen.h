@@ -40,6 +40,8 @@ protected:
 private:
     void ResultStep();
     QPushButton* pageButton(int page) const;
+    // The page's first statement without a rating, or 0.
+    int FirstUnrated(int page) const;
 
     RatingSheet sheet_;
     TForm10* refusal_ = nullptr;

@@ -6,6 +6,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 
+#include "app/Announce.h"
 #include "app/Content.h"
 #include "app/Pictures.h"
 #include "app/ResultGrid.h"
@@ -44,7 +45,7 @@ TForm2::TForm2(QWidget* mainScreen, ValueRunState& run)
                        QStringLiteral("Опросник-шутка «Как поживаешь?»"), QPoint(320, 16),
                        FontSpec{21, true, false});
     Memo1 = MakeMemo(client(), QStringLiteral("Memo1"), QRect(8, 47, 1060, 282),
-                     ContentText(QStringLiteral("values/instruction.txt")));
+                     ContentText(QStringLiteral("values/instruction.txt")), kInstructionName);
 
     StringGrid1 = new ResultGrid(
         client(), QStringLiteral("StringGrid1"),
@@ -99,7 +100,8 @@ TForm2::TForm2(QWidget* mainScreen, ValueRunState& run)
     }
 
     Memo2 = MakeMemo(client(), QStringLiteral("Memo2"), QRect(88, 645, 913, 127),
-                     ContentText(QStringLiteral("values/interpretation.txt")));
+                     ContentText(QStringLiteral("values/interpretation.txt")),
+                     QStringLiteral("Вопросы к результату"));
     Memo2->hide();
 
     ProgressBar1 = MakeProgressBar(client(), QStringLiteral("ProgressBar1"),
@@ -172,12 +174,14 @@ void TForm2::ShowResult(const std::array<ResultRow, kValueCount>& rows) {
     ProgressBar1->hide();
     Memo2->show();
     saveButton_->setFocus();
+    AnnounceResult(saveButton_, Label1->text());
 }
 
 void TForm2::BitBtn91Click() {
     // The modal result "yes" is set before the picture is written; the screen then closes.
     setResult(kModalResultYes);
-    SaveSnapshot(this, kHowAreYou);
+    if (SaveSnapshot(this, kHowAreYou))
+        AnnounceSaved(saveButton_, kHowAreYou);
     done(kModalResultYes);
 }
 

@@ -1,11 +1,15 @@
 #include "values/Unit9.h"
 
+#include <QAbstractItemView>
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "app/Announce.h"
 #include "app/Content.h"
 #include "app/Pictures.h"
 #include "app/Text.h"
@@ -41,7 +45,112 @@ std::size_t Slot(int control) {
     return static_cast<std::size_t>(control - 1);
 }
 
+// "+1" and "−1", with a true minus sign for the ear; the labels on the screen keep their hyphen.
+QString SpokenAmount(const FreeChoiceStep& step, PickSide side) {
+    return (side == PickSide::Left ? QStringLiteral("+") : QStringLiteral("\u2212")) +
+           QString::number(step.amount);
+}
+
+QString SideName(const FreeChoiceStep& step, PickSide side) {
+    return (side == PickSide::Left ? QStringLiteral("Получит ") : QStringLiteral("Потеряет ")) +
+           SpokenAmount(step, side);
+}
+
+// On Linux Qt names a drop-down list by its current entry, so that the name set on it never
+// reaches the reader. This one keeps its name and gives the entry as its value and text.
+class PickListAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
+public:
+    explicit PickListAccessible(QWidget* widget)
+        : QAccessibleWidget(widget, QAccessible::ComboBox) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Value)
+            return entry();
+        return QAccessibleWidget::text(t);
+    }
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.expandable = true;
+        s.expanded = list()->popupShown();
+        s.collapsed = !s.expanded;
+        s.readOnly = true;
+        return s;
+    }
+    // The open list is its one child, as with Qt's own drop-down lists.
+    int childCount() const override { return list()->popupShown() ? 1 : 0; }
+    QAccessibleInterface* child(int index) const override {
+        if (index != 0 || !list()->popupShown())
+            return nullptr;
+        return QAccessible::queryAccessibleInterface(list()->view());
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        return child && list()->popupShown() && child->object() == list()->view() ? 0 : -1;
+    }
+    QStringList actionNames() const override {
+        return QStringList{showMenuAction(), pressAction()};
+    }
+    void doAction(const QString& action) override {
+        if (action == showMenuAction() || action == pressAction())
+            static_cast<PickList*>(widget())->showPopup();
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+    // The text is the current entry, read only.
+    void selection(int, int* start, int* end) const override { *start = *end = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QString text(int start, int end) const override {
+        return entry().mid(start, end < 0 ? -1 : end - start);
+    }
+    int characterCount() const override { return static_cast<int>(entry().size()); }
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int, int* start, int* end) const override {
+        *start = 0;
+        *end = characterCount();
+        return {};
+    }
+
+private:
+    const PickList* list() const { return static_cast<const PickList*>(widget()); }
+    QString entry() const { return list()->currentText().trimmed(); }
+};
+
+QAccessibleInterface* PickListFactory(const QString& className, QObject* object) {
+    if (className == QLatin1String("PickList") && object && object->isWidgetType())
+        return new PickListAccessible(static_cast<QWidget*>(object));
+    return nullptr;
+}
+
 } // namespace
+
+void PickList::showPopup() {
+    popupShown_ = true;
+    QComboBox::showPopup();
+}
+
+void PickList::hidePopup() {
+    popupShown_ = false;
+    QComboBox::hidePopup();
+}
+
+void PickList::keyPressEvent(QKeyEvent* event) {
+    // The arrows change the entry of a closed list without a word of their own.
+    const int before = currentIndex();
+    QComboBox::keyPressEvent(event);
+    if (currentIndex() != before && !popupShown_)
+        Announce(this, currentText().trimmed());
+}
 
 TForm9::TForm9(QWidget* parent, TForm2* pairs, ValueRunState& run)
     : Screen(parent, "TForm9", QStringLiteral("По своему выбору"), QSize(706, 575), nullptr),
@@ -50,8 +159,9 @@ TForm9::TForm9(QWidget* parent, TForm2* pairs, ValueRunState& run)
     setBackground(&BackgroundPicture(), QPoint(-784, -184));
 
     for (int memo = 1; memo <= 3; ++memo) {
-        QPlainTextEdit* box = MakeMemo(client(), QStringLiteral("Memo%1").arg(memo), kMemoPlace,
-                                       ContentText(QStringLiteral("values/memo%1.txt").arg(memo)));
+        QPlainTextEdit* box =
+            MakeMemo(client(), QStringLiteral("Memo%1").arg(memo), kMemoPlace,
+                     ContentText(QStringLiteral("values/memo%1.txt").arg(memo)), kInstructionName);
         box->setVisible(memo == Step(1).memo);
         memos_[static_cast<std::size_t>(memo - 1)] = box;
     }
@@ -65,7 +175,10 @@ TForm9::TForm9(QWidget* parent, TForm2* pairs, ValueRunState& run)
     for (const FreeChoiceStep& step : FreeChoiceSteps()) {
         for (PickSide side : {PickSide::Left, PickSide::Right}) {
             const int number = step.control(side);
-            auto* box = new QComboBox(client());
+            static const bool factoryInstalled =
+                (QAccessible::installFactory(&PickListFactory), true);
+            Q_UNUSED(factoryInstalled);
+            auto* box = new PickList(this);
             box->setObjectName(QStringLiteral("ComboBox%1").arg(number));
             box->setEditable(false);
             box->setFont(TypeFace(15, true));
@@ -74,9 +187,7 @@ TForm9::TForm9(QWidget* parent, TForm2* pairs, ValueRunState& run)
             box->setCurrentIndex(0);
             box->setMaxVisibleItems(box->count());
             box->setGeometry(PlaceOf(side).list, kListTop, kListWidth, box->sizeHint().height());
-            box->setAccessibleName((side == PickSide::Left ? QStringLiteral("Получит ")
-                                                           : QStringLiteral("Потеряет ")) +
-                                   AmountText(step, side));
+            box->setAccessibleName(SideName(step, side));
             box->setVisible(step.number == 1);
             box->setProperty("pickButton", number);
             box->installEventFilter(this);
@@ -88,15 +199,18 @@ TForm9::TForm9(QWidget* parent, TForm2* pairs, ValueRunState& run)
                 client(), QStringLiteral("BitBtn%1").arg(number), QStringLiteral("Выбрать"),
                 QRect(QPoint(PlaceOf(side).button, kButtonTop), kButtonSize),
                 FontSpec{13, true, false});
-            b->setAccessibleName(QStringLiteral("Выбрать: ") +
-                                 (side == PickSide::Left ? QStringLiteral("получит ")
-                                                         : QStringLiteral("потеряет ")) +
-                                 AmountText(step, side));
+            b->setAccessibleName(QStringLiteral("Выбрать: ") + SideName(step, side).toLower());
             b->setVisible(step.number == 1);
             connect(b, &QPushButton::clicked, this, [this, number] { PickButtonClick(number); });
             buttons_[Slot(number)] = b;
         }
     }
+    DescribeStep(1);
+}
+
+void TForm9::DescribeStep(int step) {
+    if (QPlainTextEdit* memo = memos_[static_cast<std::size_t>(Step(step).memo - 1)])
+        setAccessibleDescription(memo->toPlainText().simplified());
 }
 
 QComboBox*& TForm9::list(int step, PickSide side) {
@@ -136,11 +250,18 @@ void TForm9::PickButtonClick(int button) {
     if (!outcome.accepted)
         return;
     buttons_[Slot(button)]->setEnabled(false);
+    const QString chosen =
+        QStringLiteral("Выбрано: «%1», %2")
+            .arg(box->currentText().trimmed(), SideName(Step(step), side).toLower());
     if (!outcome.stepEnded) {
-        // On to the side still open.
-        list(step, side == PickSide::Left ? PickSide::Right : PickSide::Left)->setFocus();
+        // On to the side still open; the choice is confirmed once the focus is there.
+        QComboBox* other = list(step, side == PickSide::Left ? PickSide::Right : PickSide::Left);
+        other->setFocus();
+        Announce(other, chosen);
         return;
     }
+    // The pop-up closes: the confirmation is said in the pairs screen, which comes back.
+    Announce(pairs_ ? static_cast<QWidget*>(pairs_) : this, chosen);
     if (outcome.lastStep)
         Result();
     else
@@ -166,6 +287,7 @@ void TForm9::EndStep(int step) {
         list(step + 1, side)->show();
     }
     memos_[static_cast<std::size_t>(next.memo - 1)]->show();
+    DescribeStep(step + 1);
     Label1->setText(AmountText(next, PickSide::Left));
     Label1->adjustSize();
     Label2->setText(AmountText(next, PickSide::Right));

@@ -2,16 +2,33 @@
 // 20, 30, 40 and 45. It closes itself only at the end of a step.
 #pragma once
 
+#include <QComboBox>
 #include <array>
 
 #include "app/Screen.h"
 #include "values/ValueModel.h"
 
-class QComboBox;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class TForm2;
+
+// A drop-down list of the pop-up. A screen reader hears it by its side ("Получит +1") with the
+// chosen entry as its value, and hears the entry change when the arrows change it.
+class PickList : public QComboBox {
+    Q_OBJECT
+public:
+    using QComboBox::QComboBox;
+    void showPopup() override;
+    void hidePopup() override;
+    bool popupShown() const { return popupShown_; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    bool popupShown_ = false;
+};
 
 class TForm9 : public Screen {
     Q_OBJECT
@@ -39,6 +56,8 @@ private:
     void EndStep(int step);
     void CloseAfterStep();
     QComboBox*& list(int step, PickSide side);
+    // The instruction of the step on show, which a screen reader reads as the pop-up opens.
+    void DescribeStep(int step);
     QPushButton*& button(int step, PickSide side);
 
     ValueRunState& run_;

@@ -1,13 +1,25 @@
-// Every control a person can reach with the keyboard has a name a screen reader can speak.
+// Every control a person can reach with the keyboard has a name a screen reader can speak, and
+// what a screen reader is told of the screens: roles, names, values, table headers and the
+// notifications it speaks.
 #include <QAccessible>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 
 #include "ScreenTest.h"
+#include "app/ResultGrid.h"
 #include "app/ScreenSet.h"
+#include "app/Text.h"
+#include "app/TextBox.h"
 #include "app/Unit1.h"
 #include "app/Unit10.h"
 #include "app/Unit7.h"
+#include "deeds/DeedCard.h"
+#include "deeds/Gauge.h"
 #include "deeds/Unit5.h"
 #include "rating/Unit3.h"
 #include "rating/Unit4.h"
@@ -17,6 +29,9 @@
 #include "values/Unit9.h"
 
 #include <QTimer>
+#include <QtGui/private/qguiapplication_p.h>
+#include <QtGui/qpa/qplatformaccessibility.h>
+#include <QtGui/qpa/qplatformintegration.h>
 
 namespace {
 
@@ -53,11 +68,89 @@ void CheckScreen(QWidget* screen) {
     QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
 }
 
+// What the program tells a screen reader while it lives: the notifications that appear (with the
+// words they carry at that moment) and the cells that take the focus.
+class HeardEvents {
+public:
+    HeardEvents() {
+        current_ = this;
+        previous_ = QAccessible::installUpdateHandler(&HeardEvents::handle);
+    }
+    ~HeardEvents() {
+        QAccessible::installUpdateHandler(previous_);
+        current_ = nullptr;
+    }
+    HeardEvents(const HeardEvents&) = delete;
+    HeardEvents& operator=(const HeardEvents&) = delete;
+
+    QStringList notifications;
+    QStringList focusedCells; // "role:text" of each focused child of a table
+    void clear() {
+        notifications.clear();
+        focusedCells.clear();
+    }
+
+private:
+    static void handle(QAccessibleEvent* event) {
+        if (!current_)
+            return;
+        QAccessibleInterface* iface = event->accessibleInterface();
+        if (!iface)
+            return;
+        if (event->type() == QAccessible::ObjectShow && iface->role() == QAccessible::Notification)
+            current_->notifications << iface->text(QAccessible::Name);
+        if (event->type() == QAccessible::Focus && event->child() >= 0 && iface->parent() &&
+            iface->parent()->tableInterface())
+            current_->focusedCells << QStringLiteral("%1:%2")
+                                          .arg(int(iface->role()))
+                                          .arg(iface->text(QAccessible::Name));
+    }
+
+    static inline HeardEvents* current_ = nullptr;
+    QAccessible::UpdateHandler previous_ = nullptr;
+};
+
+QAccessibleInterface* Iface(QObject* object) {
+    return QAccessible::queryAccessibleInterface(object);
+}
+
+QString Name(QObject* object) {
+    QAccessibleInterface* iface = Iface(object);
+    return iface ? iface->text(QAccessible::Name) : QString();
+}
+
+// Gives the keyboard to `control`, its window active first (windows closed just before may still
+// be handing the activation back).
+bool FocusOn(QWidget* control) {
+    control->window()->activateWindow();
+    if (!QTest::qWaitForWindowActive(control->window()))
+        return false;
+    control->setFocus(Qt::TabFocusReason);
+    return QTest::qWaitFor([control] { return control->hasFocus(); });
+}
+
+// Rates a statement with a digit key, as a person does.
+void RateByKey(RatingScreen* screen, int statement, int option) {
+    auto* group = screen->findChild<QButtonGroup*>(QStringLiteral("Options%1").arg(statement));
+    QAbstractButton* target = group->checkedButton() ? group->checkedButton() : group->button(0);
+    target->setFocus();
+    QTest::keyClick(target, static_cast<Qt::Key>(Qt::Key_0 + option));
+}
+
 } // namespace
 
 class Accessibility : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() {
+        // As when a screen reader runs: Qt tells of changes only while accessibility is active.
+        QPlatformAccessibility* platform =
+            QGuiApplicationPrivate::platformIntegration()->accessibility();
+        QVERIFY(platform);
+        platform->setActive(true);
+        QVERIFY(QAccessible::isActive());
+    }
+
     void everyScreenAsFirstShown() {
         ScreenSet set;
         for (QWidget* screen : std::initializer_list<QWidget*>{
@@ -107,11 +200,271 @@ private slots:
         CheckScreen(set.form5);
     }
 
-    void statementGroupsAreNamedByTheirText() {
+    // A statement is said once: by its group of options, which its text labels; the options
+    // carry no copy of it, and the text is no loose label a reader would read with the window.
+    void statementsAreSpokenOnce() {
         ScreenSet set;
         QWidget* group = set.form3->findChild<QWidget*>("RadioGroup1");
-        QVERIFY(group->accessibleName().startsWith(
-            QStringLiteral("1. Я с огромным удовольствием работал бы")));
+        QVERIFY(Name(group).startsWith(QStringLiteral("1. Я с огромным удовольствием работал бы")));
+        for (QRadioButton* option : group->findChildren<QRadioButton*>())
+            QVERIFY(Iface(option)->text(QAccessible::Description).isEmpty());
+        auto* label = set.form3->findChild<QLabel*>(QStringLiteral("Label3"));
+        QCOMPARE(label->text(), Name(group));
+        const auto labelled = Iface(label)->relations(QAccessible::Labelled);
+        QCOMPARE(labelled.size(), 1);
+        QCOMPARE(labelled.first().first->object(), static_cast<QObject*>(group));
+    }
+
+    // Windows whose fixed titles mean nothing read aloud are named by their heading; the title
+    // on the screen stays.
+    void windowsHaveMeaningfulNames() {
+        ScreenSet set;
+        for (auto [screen, title] : {std::pair<RatingScreen*, const char*>{set.form4, "Form4"},
+                                     std::pair<RatingScreen*, const char*>{set.form6, "Form6"}}) {
+            QCOMPARE(screen->windowTitle(), QString::fromLatin1(title));
+            const QString heading = screen->findChild<QLabel*>(QStringLiteral("Label1"))->text();
+            QCOMPARE(Name(screen), heading);
+            screen->show();
+            CompleteRatingPages(screen);
+            QCOMPARE(Name(screen), screen->findChild<QLabel*>(QStringLiteral("Label1"))->text());
+            QVERIFY(Name(screen) != heading);
+            screen->hide();
+        }
+    }
+
+    // Text boxes are named by what they are, not by their first line, and their whole text is
+    // there to read.
+    void textBoxesAreNamedAndReadable() {
+        ScreenSet set;
+        int boxes = 0;
+        for (QWidget* screen :
+             std::initializer_list<QWidget*>{set.form1, set.form2, set.form3, set.form4, set.form5,
+                                             set.form6, set.form7, set.form9, set.form8}) {
+            for (TextBox* box : screen->findChildren<TextBox*>()) {
+                ++boxes;
+                QAccessibleInterface* iface = Iface(box);
+                const QString name = iface->text(QAccessible::Name);
+                const QString text = box->toPlainText();
+                QVERIFY2(!name.isEmpty() && name.size() < 40 &&
+                             name != text.section(QLatin1Char('\n'), 0, 0),
+                         qPrintable(screen->objectName() + QLatin1Char('/') + box->objectName() +
+                                    QStringLiteral(": ") + name));
+                QVERIFY(iface->textInterface());
+                QCOMPARE(iface->textInterface()->text(0, iface->textInterface()->characterCount()),
+                         text);
+            }
+        }
+        QVERIFY(boxes >= 9);
+    }
+
+    // A digit is confirmed after the focus has moved on, the refusal notice is followed by the
+    // focus on the first statement still unrated, and a result view says that the result is
+    // shown; its table exposes its fixed cells as headers, with the first score current.
+    void ratingScreenAsHeard() {
+        ScreenSet set;
+        HeardEvents heard;
+        TForm4* screen = set.form4;
+        screen->show();
+        RateByKey(screen, 1, 3);
+        QCOMPARE(heard.notifications, QStringList{QStringLiteral("Утверждение 1: оценка 3")});
+        QCOMPARE(screen->focusWidget()->parentWidget()->objectName(),
+                 QStringLiteral("RadioGroup2"));
+        // Statement 2 left out: back from the notice, the keyboard is there.
+        for (int n = 3; n <= 10; ++n)
+            RateByKey(screen, n, 5);
+        AnswerNextModal([](QWidget* notice) { static_cast<QDialog*>(notice)->accept(); }, screen);
+        screen->findChild<QPushButton*>(QStringLiteral("Button2"))->click();
+        QCOMPARE(screen->sheet().currentPage(), 1);
+        QCOMPARE(screen->focusWidget()->parentWidget()->objectName(),
+                 QStringLiteral("RadioGroup2"));
+
+        heard.clear();
+        CompleteRatingPages(screen);
+        QVERIFY(screen->sheet().resultShown());
+        QCOMPARE(heard.notifications.size(), 1);
+        QVERIFY2(heard.notifications.first().startsWith(QStringLiteral("Результат показан: ")),
+                 qPrintable(heard.notifications.first()));
+
+        auto* grid = screen->findChild<ResultGrid*>(QStringLiteral("StringGrid1"));
+        QAccessibleInterface* table = Iface(grid);
+        QCOMPARE(table->role(), QAccessible::Table);
+        QAccessibleTableInterface* t = table->tableInterface();
+        QVERIFY(t);
+        QCOMPARE(t->rowCount(), grid->rowCount() - 1);
+        QCOMPARE(t->columnCount(), 2);
+        QCOMPARE(t->columnDescription(1), QStringLiteral("Итоговый балл"));
+        for (int row = 0; row < t->rowCount(); ++row) {
+            QAccessibleInterface* score = t->cellAt(row, 1);
+            QAccessibleInterface* label = t->cellAt(row, 0);
+            QCOMPARE(score->role(), QAccessible::Cell);
+            QCOMPARE(score->text(QAccessible::Name), grid->cell(row + 1, 1));
+            QCOMPARE(label->role(), QAccessible::RowHeader);
+            QCOMPARE(label->text(QAccessible::Name), grid->cell(row + 1, 0).trimmed());
+            const QList<QAccessibleInterface*> columnHeaders =
+                score->tableCellInterface()->columnHeaderCells();
+            const QList<QAccessibleInterface*> rowHeaders =
+                score->tableCellInterface()->rowHeaderCells();
+            QCOMPARE(columnHeaders.size(), 1);
+            QCOMPARE(columnHeaders.first()->role(), QAccessible::ColumnHeader);
+            QCOMPARE(columnHeaders.first()->text(QAccessible::Name),
+                     QStringLiteral("Итоговый балл"));
+            QCOMPARE(rowHeaders, QList<QAccessibleInterface*>{label});
+            QCOMPARE(score->tableCellInterface()->rowIndex(), row);
+            QCOMPARE(table->indexOfChild(score), 2 * (row + 1) + 1);
+            QCOMPARE(table->child(table->indexOfChild(score)), score);
+        }
+        // The visible header row is no row of the table: its cells are column headers.
+        QCOMPARE(table->child(0)->role(), QAccessible::ColumnHeader);
+        QCOMPARE(table->child(1)->role(), QAccessible::ColumnHeader);
+        QCOMPARE(table->childCount(), 2 * grid->rowCount());
+
+        // The first score is current; reaching the table, a reader hears that cell.
+        QCOMPARE(grid->currentIndex(), grid->model()->index(1, 1));
+        heard.clear();
+        QVERIFY(FocusOn(grid));
+        QTRY_COMPARE(
+            heard.focusedCells,
+            QStringList{QStringLiteral("%1:%2").arg(int(QAccessible::Cell)).arg(grid->cell(1, 1))});
+        heard.clear();
+        QTest::keyClick(grid, Qt::Key_Down);
+        QCOMPARE(
+            heard.focusedCells,
+            QStringList{QStringLiteral("%1:%2").arg(int(QAccessible::Cell)).arg(grid->cell(2, 1))});
+        screen->hide();
+    }
+
+    // The twenty bars are reached by Tab one deed at a time, now deeds first, and read as
+    // "<deed>: k из 3, реализовано / не реализовано" in a list per side named by its heading.
+    void deedResultAsHeard() {
+        ScreenSet set;
+        HeardEvents heard;
+        TForm5* screen = set.form5;
+        screen->show();
+        auto* progress = screen->findChild<QProgressBar*>(QStringLiteral("ProgressBar1"));
+        QVERIFY(!Name(progress).isEmpty());
+        // Cards say which pair they belong to, as the value pairs do.
+        for (int pair = 1; pair <= kDeedPairCount; ++pair) {
+            const DeedPair shown = *screen->sheet().PairOnShow();
+            for (int deed : {shown.now, shown.later}) {
+                const QString description =
+                    Iface(screen->findChild<DeedCard*>(
+                              QStringLiteral("Panel%1").arg(DeedAt(deed).card)))
+                        ->text(QAccessible::Description);
+                QVERIFY2(description.endsWith(QStringLiteral("пара %1 из 30").arg(pair)),
+                         qPrintable(description));
+            }
+            // Now deeds in odd pairs, later deeds in even ones.
+            screen->PanelClick(pair % 2 ? shown.now : shown.later, 0);
+        }
+        QCOMPARE(heard.notifications.size(), 1);
+        QVERIFY(heard.notifications.first().startsWith(QStringLiteral("Результат показан: ")));
+
+        QList<Gauge*> order;
+        for (const char* panelName : {"Panel21", "Panel22"}) {
+            auto* panel = screen->findChild<GaugePanel*>(QString::fromLatin1(panelName));
+            QAccessibleInterface* list = Iface(panel);
+            QCOMPARE(list->role(), QAccessible::List);
+            QVERIFY2(list->text(QAccessible::Name).startsWith(QStringLiteral("Ценности-дела")) &&
+                         list->text(QAccessible::Name).contains(QStringLiteral("считаются")),
+                     qPrintable(list->text(QAccessible::Name)));
+            // Only the bars: their labels' words are in the bars.
+            QCOMPARE(list->childCount(), kDeedsPerSide);
+            for (int i = 0; i < list->childCount(); ++i) {
+                QAccessibleInterface* item = list->child(i);
+                auto* gauge = qobject_cast<Gauge*>(item->object());
+                QVERIFY(gauge);
+                QCOMPARE(item->role(), QAccessible::ListItem);
+                QCOMPARE(item->parent()->object(), static_cast<QObject*>(panel));
+                order << gauge;
+            }
+        }
+        for (int deed = 0; deed < kDeedCount; ++deed) {
+            Gauge* gauge = order.at(deed);
+            QCOMPARE(gauge->objectName(), QStringLiteral("Gauge%1").arg(deed + 1));
+            const int tally = screen->sheet().tally(deed);
+            QString label = Text(DeedAt(deed).label).trimmed();
+            if (!DeedAt(deed).label2.empty())
+                label += QLatin1Char(' ') + Text(DeedAt(deed).label2);
+            QCOMPARE(Name(gauge),
+                     QStringLiteral("%1: %2 из 3, %3")
+                         .arg(label)
+                         .arg(tally)
+                         .arg(IsRealised(deed, tally) ? QStringLiteral("реализовано")
+                                                      : QStringLiteral("не реализовано")));
+            QCOMPARE(Iface(gauge)->valueInterface()->currentValue().toInt(), tally);
+        }
+        // Tab from "Вернуться в главное меню" walks the bars in reading order; ↓ goes on too.
+        QVERIFY(FocusOn(screen->findChild<QPushButton*>(QStringLiteral("BitBtn1"))));
+        for (int deed = 0; deed < kDeedCount; ++deed) {
+            QTest::keyClick(QApplication::focusWidget(), deed % 2 ? Qt::Key_Down : Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(order.at(deed)));
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(order.at(kDeedCount - 2)));
+        screen->hide();
+    }
+
+    // The pop-up's lists are named by their side with the entry as their value; the instruction
+    // is the pop-up's description; a change of entry by the arrows and each choice are spoken.
+    void freeChoiceAsHeard() {
+        ScreenSet set;
+        HeardEvents heard;
+        TForm9* popup = set.form9;
+        popup->show();
+        popup->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(popup));
+        auto* left = popup->findChild<QComboBox*>(QStringLiteral("ComboBox1"));
+        auto* right = popup->findChild<QComboBox*>(QStringLiteral("ComboBox2"));
+        const struct {
+            QComboBox* list;
+            const char* name;
+        } sides[] = {{left, "Получит +1"}, {right, "Потеряет −1"}};
+        for (const auto& side : sides) {
+            QAccessibleInterface* iface = Iface(side.list);
+            QCOMPARE(iface->role(), QAccessible::ComboBox);
+            QCOMPARE(iface->text(QAccessible::Name), QString::fromUtf8(side.name));
+            QCOMPARE(iface->text(QAccessible::Value), side.list->currentText().trimmed());
+            QVERIFY(iface->textInterface());
+            QCOMPARE(iface->textInterface()->text(0, iface->textInterface()->characterCount()),
+                     side.list->currentText().trimmed());
+        }
+        const QString instruction =
+            popup->findChild<QPlainTextEdit*>(QStringLiteral("Memo1"))->toPlainText().simplified();
+        QCOMPARE(Iface(popup)->text(QAccessible::Description), instruction);
+
+        QVERIFY(FocusOn(left));
+        QTest::keyClick(left, Qt::Key_Down);
+        QTest::keyClick(left, Qt::Key_Down);
+        QCOMPARE(left->currentIndex(), 2);
+        QCOMPARE(heard.notifications,
+                 (QStringList{left->itemText(1).trimmed(), left->itemText(2).trimmed()}));
+        QCOMPARE(Iface(left)->text(QAccessible::Value), left->itemText(2).trimmed());
+        QCOMPARE(Iface(left)->text(QAccessible::Name), QStringLiteral("Получит +1"));
+
+        heard.clear();
+        QTest::keyClick(left, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(right));
+        QCOMPARE(heard.notifications,
+                 QStringList{
+                     QStringLiteral("Выбрано: «%1», получит +1").arg(left->itemText(2).trimmed())});
+        popup->hide();
+    }
+
+    // A saved result is confirmed with the file's name.
+    void saveIsConfirmed() {
+        InTemporaryFolder folder;
+        ScreenSet set;
+        HeardEvents heard;
+        TForm6* screen = set.form6;
+        screen->show();
+        CompleteRatingPages(screen);
+        heard.clear();
+        screen->findChild<QPushButton*>(QStringLiteral("BitBtn1"))->click();
+        QCOMPARE(heard.notifications.size(), 1);
+        const QStringList files = QDir(folder.path()).entryList(QDir::Files);
+        QCOMPARE(files.size(), 1);
+        QVERIFY2(heard.notifications.first().contains(files.first()),
+                 qPrintable(heard.notifications.first()));
     }
 };
 

@@ -255,8 +255,9 @@ private slots:
             QCOMPARE(PixelAt(gauge, {36, 12}), b.atHalf);
             QCOMPARE(PixelAt(gauge, {60, 12}), b.nearEnd);
         }
-        QCOMPARE(f.control("Gauge13")->accessibleName(),
-                 QStringLiteral("Заработать (получить) свою квартиру: 0 из 3"));
+        QCOMPARE(
+            QAccessible::queryAccessibleInterface(f.control("Gauge13"))->text(QAccessible::Name),
+            QStringLiteral("Заработать (получить) свою квартиру: 0 из 3, не реализовано"));
         QCOMPARE(QAccessible::queryAccessibleInterface(f.control("Gauge12"))
                      ->valueInterface()
                      ->currentValue()

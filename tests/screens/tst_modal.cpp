@@ -343,6 +343,10 @@ private slots:
         Settle();
         QVERIFY(rating->findChild<QWidget*>(QStringLiteral("Panel%1").arg(page))->isVisible());
         QVERIFY(pageButton->isVisible() && pageButton->isEnabled());
+        // The keyboard is back where the page needs an answer: the statement left unrated.
+        QVERIFY(rating->focusWidget());
+        QCOMPARE(rating->focusWidget()->parentWidget()->objectName(),
+                 QStringLiteral("RadioGroup%1").arg(p.first + p.count - 1));
         rating->reject();
         QCOMPARE(s.main.shows, 2);
     }
