@@ -178,7 +178,7 @@ TForm9::TForm9(QWidget* parent, TForm2* pairs, ValueRunState& run)
             static const bool factoryInstalled =
                 (QAccessible::installFactory(&PickListFactory), true);
             Q_UNUSED(factoryInstalled);
-            auto* box = new PickList(this);
+            auto* box = new PickList(client());
             box->setObjectName(QStringLiteral("ComboBox%1").arg(number));
             box->setEditable(false);
             box->setFont(TypeFace(15, true));
