@@ -14,6 +14,7 @@
 #include <xcb/xcb.h>
 
 #include "app/Fonts.h"
+#include "app/Style.h"
 
 const char kNoDisplayMessage[] =
     "Ворталис: нет дисплея, на котором можно показать программу; задайте DISPLAY или запустите "
@@ -68,6 +69,8 @@ bool WaylandReachable() {
 } // namespace
 
 void SetUpApplication(QApplication& app) {
+    // Before any widget is made, so that every one is polished by it.
+    QApplication::setStyle(new ProgramStyle);
     QApplication::setApplicationName(QStringLiteral("Ворталис"));
     // Ties the windows to the installed menu entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.vortalis.Vortalis"));

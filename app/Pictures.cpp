@@ -2,8 +2,11 @@
 
 #include <QGuiApplication>
 #include <QPainter>
+#include <QPainterPath>
+#include <QResource>
 
 #include "app/Fonts.h"
+#include "app/JpegReader.h"
 
 namespace {
 
@@ -13,16 +16,41 @@ const QPixmap& Load(QPixmap& slot, const char* path) {
     return slot;
 }
 
-} // namespace
+// A JPEG picture of the program's resources, decoded by parts: `pixels` holds the part `area` of
+// the picture, and `whole` is set once nothing more can be had from the file.
+struct PartialPicture {
+    const char* path;
+    bool firstPartOnly; // the first draw decodes only what it needs
+    QPixmap pixels;
+    QRect area;
+    bool whole = false;
+};
 
-const QPixmap& BackgroundPicture() {
-    static QPixmap picture;
-    return Load(picture, ":/pictures/background.jpg");
+void Draw(PartialPicture& picture, QPainter& painter, const QRect& target, const QRect& source) {
+    if (!picture.whole && !picture.area.contains(source)) {
+        const QRect wanted = picture.firstPartOnly && picture.area.isNull() ? source : QRect();
+        DecodedJpeg decoded =
+            DecodeJpeg(QResource(QString::fromLatin1(picture.path)).uncompressedData(), wanted);
+        picture.whole =
+            wanted.isNull() || decoded.pixels.isNull() || decoded.pixels.size() == decoded.fullSize;
+        // The part decoded first is released with its replacement.
+        picture.pixels = QPixmap::fromImage(std::move(decoded.pixels));
+        picture.area = QRect(decoded.origin, picture.pixels.size());
+    }
+    if (!picture.pixels.isNull())
+        painter.drawPixmap(target, picture.pixels, source.translated(-picture.area.topLeft()));
 }
 
-const QPixmap& HelpPicture() {
-    static QPixmap picture;
-    return Load(picture, ":/pictures/help.jpg");
+} // namespace
+
+void DrawBackground(QPainter& painter, const QRect& target, const QRect& source) {
+    static PartialPicture picture{":/pictures/background.jpg", true, {}, {}};
+    Draw(picture, painter, target, source);
+}
+
+void DrawHelpPicture(QPainter& painter, const QRect& target, const QRect& source) {
+    static PartialPicture picture{":/pictures/help.jpg", false, {}, {}};
+    Draw(picture, painter, target, source);
 }
 
 const QPixmap& SaveGlyph() {
@@ -35,6 +63,41 @@ QIcon ApplicationIcon() {
     QIcon icon;
     for (int side : {48, 128, 256})
         icon.addFile(QStringLiteral(":/pictures/icon-%1.png").arg(side), QSize(side, side));
+    return icon;
+}
+
+QIcon CommandLinkArrow() {
+    // The look of the usual command-link arrow, 16 pixels wide, drawn once at the screen's pixel
+    // ratio: a green disc lit from the top left, a white arrow pointing on.
+    static const QIcon icon = [] {
+        constexpr int side = 16;
+        const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
+        QPixmap glyph((QSizeF(side, side) * ratio).toSize());
+        glyph.setDevicePixelRatio(ratio);
+        glyph.fill(Qt::transparent);
+        QPainter painter(&glyph);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QLinearGradient light(QPointF(2, 2), QPointF(13, 14));
+        light.setColorAt(0, QColor(138, 196, 76));
+        light.setColorAt(1, QColor(52, 112, 28));
+        painter.setPen(QPen(QColor(46, 96, 26, 200), 1.0));
+        painter.setBrush(light);
+        painter.drawEllipse(QRectF(0.5, 0.5, side - 1.0, side - 1.0));
+        QPainterPath arrow;
+        arrow.moveTo(3.0, 6.5);
+        arrow.lineTo(8.0, 6.5);
+        arrow.lineTo(8.0, 3.0);
+        arrow.lineTo(13.0, 8.0);
+        arrow.lineTo(8.0, 13.0);
+        arrow.lineTo(8.0, 9.5);
+        arrow.lineTo(3.0, 9.5);
+        arrow.closeSubpath();
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Qt::white);
+        painter.drawPath(arrow);
+        painter.end();
+        return QIcon(glyph);
+    }();
     return icon;
 }
 

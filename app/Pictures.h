@@ -4,8 +4,20 @@
 #include <QIcon>
 #include <QPixmap>
 
-const QPixmap& BackgroundPicture(); // 1920 × 1200, under most screens at their own offsets
-const QPixmap& HelpPicture();       // the reference screen's own, decoded when first shown
-const QPixmap& SaveGlyph();         // 24 × 24, on every "Сохранить результат"
+class QPainter;
+class QRect;
+
+// Draws the rectangle `source` of a picture into `target`.
+using PictureDrawer = void (*)(QPainter& painter, const QRect& target, const QRect& source);
+
+// 1920 × 1200, under most screens at their own offsets. The first window that draws it has only
+// its own part decoded, so the main screen's first frame waits for no more; the whole picture is
+// decoded once, when a part outside that one is first drawn.
+void DrawBackground(QPainter& painter, const QRect& target, const QRect& source);
+// The reference screen's own, decoded when it is first drawn.
+void DrawHelpPicture(QPainter& painter, const QRect& target, const QRect& source);
+
+const QPixmap& SaveGlyph(); // 24 × 24, on every "Сохранить результат"
 QIcon ApplicationIcon();
-QIcon HelpGlyph(); // the help button's question mark
+QIcon HelpGlyph();        // the help button's question mark
+QIcon CommandLinkArrow(); // the arrow of every command link: a white arrow in a green disc

@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QPainter>
-#include <QPixmap>
 #include <QPointer>
 #include <QScreen>
 #include <QScrollArea>
@@ -19,7 +18,7 @@ public:
     explicit ClientArea(QWidget* parent) : QWidget(parent) {
         setObjectName(QStringLiteral("ClientArea"));
     }
-    void setBackground(const QPixmap* picture, QPoint offset) {
+    void setBackground(PictureDrawer picture, QPoint offset) {
         background_ = picture;
         offset_ = offset;
         update();
@@ -27,16 +26,16 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        if (!background_ || background_->isNull())
+        if (!background_)
             return;
         QPainter painter(this);
         // Only the part of the picture that falls inside the client area is drawn.
         const QRect target = rect();
-        painter.drawPixmap(target, *background_, target.translated(-offset_));
+        background_(painter, target, target.translated(-offset_));
     }
 
 private:
-    const QPixmap* background_ = nullptr;
+    PictureDrawer background_ = nullptr;
     QPoint offset_;
 };
 
@@ -147,7 +146,7 @@ bool Screen::scrolled() const {
     return scroll_ && scroll_->widget() == client_;
 }
 
-void Screen::setBackground(const QPixmap* picture, QPoint offset) {
+void Screen::setBackground(PictureDrawer picture, QPoint offset) {
     static_cast<ClientArea*>(client_)->setBackground(picture, offset);
 }
 

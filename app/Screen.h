@@ -7,7 +7,8 @@
 #include <QSize>
 #include <string_view>
 
-class QPixmap;
+#include "app/Pictures.h"
+
 class QScrollArea;
 struct Questionnaire;
 
@@ -66,7 +67,7 @@ public:
     bool scrolled() const;
 
     // Lays a picture under the controls with its corner at this offset from the client area's.
-    void setBackground(const QPixmap* picture, QPoint offset);
+    void setBackground(PictureDrawer picture, QPoint offset);
 
     // Shows the screen modally, centred on the screen, and returns its modal result.
     int showModally();

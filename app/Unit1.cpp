@@ -36,7 +36,7 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         const QPoint offset(-480, -89);
-        painter.drawPixmap(rect(), BackgroundPicture(), rect().translated(-offset));
+        DrawBackground(painter, rect(), rect().translated(-offset));
     }
 };
 
@@ -183,11 +183,19 @@ bool TForm1::event(QEvent* event) {
 void TForm1::showEvent(QShowEvent* event) {
     if (!centred_) {
         centred_ = true;
-        // The icon is read once the first frame is on its way: nothing before it waits for it.
-        QTimer::singleShot(0, this, [] { QApplication::setWindowIcon(ApplicationIcon()); });
         adjustSize();
         fitToScreen();
         PlaceWithin(this, CentredOnScreen(this));
     }
     QMainWindow::showEvent(event);
+}
+
+void TForm1::paintEvent(QPaintEvent* event) {
+    QMainWindow::paintEvent(event);
+    if (iconSet_)
+        return;
+    iconSet_ = true;
+    // The icon is read once the first frame is on the screen: this paint ends in its flush, and
+    // a zero timer runs after that, so nothing before the frame waits for the icon.
+    QTimer::singleShot(0, this, [] { QApplication::setWindowIcon(ApplicationIcon()); });
 }

@@ -39,6 +39,7 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     // On a screen too small for the window, the client area scrolls below the menu bar.
@@ -48,4 +49,5 @@ private:
     std::array<Screen*, kQuestionnaires.size()> entryScreens_{}; // by entry, top to bottom
     bool centred_ = false;
     QSize fittedFrame_; // the frame counted when the window was last fitted
+    bool iconSet_ = false;
 };

@@ -11,9 +11,6 @@ class TForm7 : public Screen {
 public:
     explicit TForm7(QWidget* parent);
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     void BitBtn1Click();
 

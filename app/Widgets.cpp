@@ -2,6 +2,7 @@
 
 #include <QCommandLinkButton>
 #include <QFrame>
+#include <QHash>
 #include <QLabel>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -19,7 +20,18 @@ QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, QPo
     label->setFont(TypeFace(font));
     label->setTextFormat(Qt::PlainText);
     label->move(at);
-    label->adjustSize();
+    // Measuring a text is most of what a label costs, and many labels repeat one ("ИЛИ" between
+    // every pair): labels made here differ only in text and type, so each pair is measured once.
+    static QHash<QString, QSize> sizes;
+    const QString key =
+        QStringLiteral("%1/%2/%3/").arg(font.px).arg(font.bold).arg(font.underline) + text;
+    const auto known = sizes.constFind(key);
+    if (known != sizes.constEnd()) {
+        label->resize(*known);
+    } else {
+        label->adjustSize();
+        sizes.insert(key, label->size());
+    }
     return label;
 }
 

@@ -101,7 +101,7 @@ const ResultSide kResultSides[] = {
 
 TForm5::TForm5(QWidget* mainScreen)
     : Screen(mainScreen, kNowAndLater, kTitle, QSize(811, 751), mainScreen) {
-    setBackground(&BackgroundPicture(), QPoint(-536, -14));
+    setBackground(DrawBackground, QPoint(-536, -14));
 
     Label2 =
         MakeLabel(client(), QStringLiteral("Label2"),

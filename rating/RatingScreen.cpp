@@ -35,6 +35,28 @@ QRect ToRect(const PixelRect& r) {
 
 } // namespace
 
+// One of a statement's six options: it knows its statement and takes the digit keys itself. It
+// is a plain QRadioButton to Qt (no meta-object of its own), so that screen readers and Qt's
+// accessibility find it at once, as they find the radio buttons they know.
+class RatingOption : public QRadioButton {
+public:
+    RatingOption(RatingScreen* screen, int statement, int option, QWidget* box)
+        : QRadioButton(QString::number(option), box), screen_(screen), statement_(statement) {
+        // Others read the statement from the option, as from any control.
+        setProperty("statement", statement);
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (!screen_->DigitKey(statement_, event))
+            QRadioButton::keyPressEvent(event);
+    }
+
+private:
+    RatingScreen* screen_;
+    int statement_;
+};
+
 RatingScreen::RatingScreen(QWidget* mainScreen, const Questionnaire& row,
                            const RatingQuestionnaire& questionnaire)
     : Screen(mainScreen, row, Text(questionnaire.windowTitle),
@@ -45,7 +67,7 @@ RatingScreen::RatingScreen(QWidget* mainScreen, const Questionnaire& row,
     const QString folder = Text(questionnaire.contentFolder) + QLatin1Char('/');
     // The window titles "Form4" and "Form6" mean nothing read aloud; the heading says what it is.
     setAccessibleName(Text(questionnaire.heading));
-    setBackground(&BackgroundPicture(), QPoint(l.backgroundOffset.x, l.backgroundOffset.y));
+    setBackground(DrawBackground, QPoint(l.backgroundOffset.x, l.backgroundOffset.y));
 
     Label1 = MakeLabel(client(), QStringLiteral("Label1"), Text(questionnaire.heading),
                        QPoint(l.heading.x, l.heading.y), FontSpec{21, true, false});
@@ -62,6 +84,8 @@ RatingScreen::RatingScreen(QWidget* mainScreen, const Questionnaire& row,
         QFrame* panel =
             MakePanel(client(), QStringLiteral("Panel%1").arg(page), ToRect(place), 5, true);
         panel->setVisible(page == 1);
+        // The statements take their type from the panel, set once before they are made.
+        panel->setFont(TypeFace(19));
         panels_.push_back(panel);
 
         const RatingPage& p = questionnaire.pages[static_cast<size_t>(page - 1)];
@@ -73,7 +97,6 @@ RatingScreen::RatingScreen(QWidget* mainScreen, const Questionnaire& row,
 
             auto* label = new QLabel(text, panel);
             label->setObjectName(QStringLiteral("Label%1").arg(n + 2));
-            label->setFont(TypeFace(19));
             label->setWordWrap(true);
             label->setTextFormat(Qt::PlainText);
             // The row's full height, centred on the option box: one or two lines sit level
@@ -93,9 +116,7 @@ RatingScreen::RatingScreen(QWidget* mainScreen, const Questionnaire& row,
             auto* group = new QButtonGroup(box);
             group->setObjectName(QStringLiteral("Options%1").arg(n));
             for (int option = 0; option <= 5; ++option) {
-                auto* radio = new QRadioButton(QString::number(option), box);
-                radio->setProperty("statement", n);
-                radio->installEventFilter(this);
+                auto* radio = new RatingOption(this, n, option, box);
                 group->addButton(radio, option);
                 // Six equal columns, placed from the table rather than by a layout per row.
                 radio->setGeometry(kOptionsInset + option * kOptionWidth, 0, kOptionWidth,
@@ -144,14 +165,10 @@ RatingScreen::RatingScreen(QWidget* mainScreen, const Questionnaire& row,
     setTabOrder(Memo1, panels_.front());
 }
 
-bool RatingScreen::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress)
-        return Screen::eventFilter(watched, event);
-    const auto* key = static_cast<QKeyEvent*>(event);
+bool RatingScreen::DigitKey(int n, const QKeyEvent* key) {
     const int option = key->key() - Qt::Key_0;
-    const int n = watched->property("statement").toInt();
-    if (option < 0 || option > 5 || n < 1 || key->modifiers() & ~Qt::KeypadModifier)
-        return Screen::eventFilter(watched, event);
+    if (option < 0 || option > 5 || key->modifiers() & ~Qt::KeypadModifier)
+        return false;
     // A digit chooses that rating and moves on to the next statement of the page, and after the
     // last one to the page's button.
     QButtonGroup* group = groups_.at(static_cast<size_t>(n - 1));

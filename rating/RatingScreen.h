@@ -12,6 +12,8 @@
 class QButtonGroup;
 class QFrame;
 class QGroupBox;
+class QKeyEvent;
+class RatingOption;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
@@ -33,11 +35,11 @@ public:
     void BitBtn1Click();
     void Button1Click();
 
-protected:
-    // Digits 0 to 5 on a statement's options rate it and move to the next statement.
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
+    friend class RatingOption;
+    // Digits 0 to 5 on a statement's options rate it and move to the next statement; false for
+    // any other key.
+    bool DigitKey(int statement, const QKeyEvent* key);
     void ResultStep();
     QPushButton* pageButton(int page) const;
     // The page's first statement without a rating, or 0.

@@ -39,7 +39,7 @@ TForm2::TForm2(QWidget* mainScreen, ValueRunState& run)
     : Screen(mainScreen, kHowAreYou, QStringLiteral("Опросник-шутка «Как поживаешь?»"),
              QSize(1076, 926), mainScreen),
       run_(run) {
-    setBackground(&BackgroundPicture(), QPoint(-440, -64));
+    setBackground(DrawBackground, QPoint(-440, -64));
 
     Label1 = MakeLabel(client(), QStringLiteral("Label1"),
                        QStringLiteral("Опросник-шутка «Как поживаешь?»"), QPoint(320, 16),

@@ -156,7 +156,7 @@ TForm9::TForm9(QWidget* parent, TForm2* pairs, ValueRunState& run)
     : Screen(parent, "TForm9", QStringLiteral("По своему выбору"), QSize(706, 575), nullptr),
       run_(run), pairs_(pairs) {
     setWindowFlag(Qt::FramelessWindowHint, true);
-    setBackground(&BackgroundPicture(), QPoint(-784, -184));
+    setBackground(DrawBackground, QPoint(-784, -184));
 
     for (int memo = 1; memo <= 3; ++memo) {
         QPlainTextEdit* box =
@@ -182,11 +182,14 @@ TForm9::TForm9(QWidget* parent, TForm2* pairs, ValueRunState& run)
             box->setObjectName(QStringLiteral("ComboBox%1").arg(number));
             box->setEditable(false);
             box->setFont(TypeFace(15, true));
+            // The list's height does not depend on its entries: measured before they are in, no
+            // entry has to be measured while the screen is built.
+            const int height = box->sizeHint().height();
             for (const PickEntry& entry : step.list)
                 box->addItem(Text(entry.text));
             box->setCurrentIndex(0);
             box->setMaxVisibleItems(box->count());
-            box->setGeometry(PlaceOf(side).list, kListTop, kListWidth, box->sizeHint().height());
+            box->setGeometry(PlaceOf(side).list, kListTop, kListWidth, height);
             box->setAccessibleName(SideName(step, side));
             box->setVisible(step.number == 1);
             box->setProperty("pickButton", number);
