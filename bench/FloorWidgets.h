@@ -286,7 +286,7 @@ inline void DeedScreen(QWidget* owner, const QFont& font) {
         kit.panel();
     for (const Deed& deed : Deeds()) {
         kit.label();
-        if (*deed.label2)
+        if (!deed.label2.empty())
             kit.label();
         new QWidget(kit.parent); // the result bar paints itself
     }

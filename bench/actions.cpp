@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
+#include <QResource>
 #include <QTemporaryDir>
 #include <cstring>
 #include <map>
@@ -21,6 +22,7 @@
 #include "Report.h"
 #include "app/Application.h"
 #include "app/Fonts.h"
+#include "app/JpegReader.h"
 #include "app/JpegWriter.h"
 #include "app/Snapshot.h"
 
@@ -105,12 +107,14 @@ void BuildFloorWidgets(benchmark::State& state) {
     }
 }
 
-void DecodeBackground(benchmark::State& state) {
+// The background as the program decodes it: the main screen's part before the first frame, and
+// the whole picture when another screen first draws it.
+void DecodeBackground(benchmark::State& state, QRect part) {
+    const QByteArray file =
+        QResource(QStringLiteral(":/pictures/background.jpg")).uncompressedData();
     for (auto _ : state) {
         const auto start = Clock::now();
-        // Through QImage: a QPixmap loaded by name would come from the pixmap cache.
-        const QPixmap picture =
-            QPixmap::fromImage(QImage(QStringLiteral(":/pictures/background.jpg")));
+        const QPixmap picture = QPixmap::fromImage(DecodeJpeg(file, part).pixels);
         state.SetIterationTime(SecondsSince(start));
         benchmark::DoNotOptimize(picture);
     }
@@ -419,7 +423,11 @@ void Register() {
     };
     add("BuildScreens", BuildScreens, 10);
     add("BuildFloorWidgets", BuildFloorWidgets, 10);
-    add("DecodeBackground", DecodeBackground, 20);
+    add(
+        "DecodeBackground/MainScreenPart",
+        [](benchmark::State& s) { DecodeBackground(s, QRect(480, 89, 1186, 831)); }, 20);
+    add(
+        "DecodeBackground/Whole", [](benchmark::State& s) { DecodeBackground(s, QRect()); }, 20);
     for (const Window& w : kWindows)
         add(
             std::string("Render/") + w.name,
@@ -464,10 +472,11 @@ int main(int argc, char** argv) {
     first->form1->grab();
     const double render = SecondsSince(start);
     Drop(first);
-    std::printf("Cold start-up in this process (once each, ms): QApplication %.1f, "
-                "SetUpApplication %.1f, the ten screens %.1f (background decode included), "
-                "first render of TForm1 %.1f\n\n",
-                application * 1e3, setUp * 1e3, screens * 1e3, render * 1e3);
+    std::printf(
+        "Cold start-up in this process (once each, ms): QApplication %.1f, "
+        "SetUpApplication %.1f, the ten screens %.1f, "
+        "first render of TForm1 %.1f (the main screen's part of the background decoded)\n\n",
+        application * 1e3, setUp * 1e3, screens * 1e3, render * 1e3);
     if (census) {
         PrintCensus();
         return 0;
@@ -503,7 +512,10 @@ int main(int argc, char** argv) {
         {
             {"build the ten screens / render TForm1", "BuildScreens", "Render/TForm1", 0},
             {"build the ten screens / the floor's widgets", "BuildScreens", "BuildFloorWidgets", 0},
-            {"decode background / build the ten screens", "DecodeBackground", "BuildScreens", 0},
+            {"decode background part / the ten screens", "DecodeBackground/MainScreenPart",
+             "BuildScreens", 0},
+            {"decode whole background / the ten screens", "DecodeBackground/Whole", "BuildScreens",
+             0},
             {"client-area BMP TForm3 / render TForm3", "ClientAreaBmp", "Render/TForm3", 0},
             {"1920×1200 JPEG encode / render TForm2", "WholeScreenJpegEncode", "Render/TForm2", 0},
         });

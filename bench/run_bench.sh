@@ -87,8 +87,8 @@ ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", a / b }'; }
 verdict() { awk -v r="$1" -v t="$2" 'BEGIN { print (r <= t) ? "ok" : "MISSED" }'; }
 s=$(ratio "${startup[program]}" "${startup[floor]}")
 m=$(ratio "${rss[program]}" "${rss[floor]}")
-printf "  program / floor  start-up %s (target ≤ 1.20: %s)   peak RSS %s (target ≤ 1.20: %s)\n" \
-    "$s" "$(verdict "$s" 1.2)" "$m" "$(verdict "$m" 1.2)"
+printf "  program / floor  start-up %s (target ≤ 1.00: %s)   peak RSS %s (target ≤ 1.00: %s)\n" \
+    "$s" "$(verdict "$s" 1.0)" "$m" "$(verdict "$m" 1.0)"
 printf "  program / bare   start-up %s   peak RSS %s\n" \
     "$(ratio "${startup[program]}" "${startup[bare]}")" "$(ratio "${rss[program]}" "${rss[bare]}")"
 printf "  floor / bare     start-up %s   peak RSS %s\n" \
