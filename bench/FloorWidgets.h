@@ -37,21 +37,10 @@ inline const QPixmap& Background() {
     return picture;
 }
 
-// A top-level area that draws its part of the shared picture, as every screen does.
+// An area that draws its part of the shared picture, as every screen's client area does.
 class PictureArea : public QWidget {
 public:
     using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.drawPixmap(rect(), Background(), rect());
-    }
-};
-
-class PictureDialog : public QDialog {
-public:
-    using QDialog::QDialog;
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -174,11 +163,14 @@ inline Kit On(QWidget* parent, const QFont& font) {
     return Kit{parent, Placer(parent->width()), font};
 }
 
-inline QDialog* NewDialog(QWidget* owner, QSize size) {
-    auto* dialog = new PictureDialog(owner);
+// A dialog whose controls sit on a client area that draws the picture, as every screen's do.
+inline QWidget* NewDialog(QWidget* owner, QSize size) {
+    auto* dialog = new QDialog(owner);
     dialog->setWindowTitle(kLine);
     dialog->setFixedSize(size);
-    return dialog;
+    auto* client = new PictureArea(dialog);
+    client->setFixedSize(size);
+    return client;
 }
 
 // The main window: menu, picture, heading and description of six entries, their start links,
