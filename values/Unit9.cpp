@@ -162,6 +162,10 @@ TForm9::TForm9(QWidget* parent, TForm2* pairs, ValueRunState& run)
         QPlainTextEdit* box =
             MakeMemo(client(), QStringLiteral("Memo%1").arg(memo), kMemoPlace,
                      ContentText(QStringLiteral("values/memo%1.txt").arg(memo)), kInstructionName);
+        // The third memo ends in an empty line, which lies below the box: a scroll bar for it
+        // would only cover the text.
+        if (box->toPlainText().endsWith(QLatin1Char('\n')))
+            box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         box->setVisible(memo == Step(1).memo);
         memos_[static_cast<std::size_t>(memo - 1)] = box;
     }

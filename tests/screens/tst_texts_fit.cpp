@@ -48,7 +48,11 @@ QString Overflow(QPlainTextEdit* box) {
     box->verticalScrollBar()->setValue(0);
     box->horizontalScrollBar()->setValue(0);
     QStringList faults;
-    if (box->verticalScrollBar()->maximum() > 0 || box->verticalScrollBar()->isVisible())
+    // A box without a vertical bar may end in empty lines below its edge; the last written line
+    // is checked below.
+    const bool barAllowed = box->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff;
+    if ((barAllowed && box->verticalScrollBar()->maximum() > 0) ||
+        box->verticalScrollBar()->isVisible())
         faults
             << QStringLiteral("scrolls down by %1 lines").arg(box->verticalScrollBar()->maximum());
     if (box->horizontalScrollBar()->maximum() > 0 || box->horizontalScrollBar()->isVisible())
