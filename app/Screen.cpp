@@ -129,7 +129,9 @@ Screen::Screen(QWidget* parent, std::string_view objectName, const QString& titl
     setObjectName(Text(objectName));
     setWindowTitle(title);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    setFixedSize(clientSize);
+    // A screen laid out in a form takes its title and size from the form (adoptForm).
+    if (clientSize.isValid())
+        setFixedSize(clientSize);
     client_->setGeometry(rect());
     setModal(true);
 }
@@ -140,6 +142,24 @@ Screen::Screen(QWidget* parent, const Questionnaire& questionnaire, const QStrin
     questionnaire_ = &questionnaire;
     // A result view prints the picture it would save.
     OfferPrinting(this, questionnaire);
+}
+
+void Screen::adoptForm() {
+    // The form sets up the client area as if it were the window; the window takes what belongs
+    // to it, and the client area follows the window as every screen's does.
+    setWindowTitle(client_->windowTitle());
+    if (client_->testAttribute(Qt::WA_SetPalette)) {
+        setPalette(client_->palette());
+        client_->setPalette(QPalette());
+    }
+    setAutoFillBackground(client_->autoFillBackground());
+    client_->setAutoFillBackground(false);
+    setMinimumSize(client_->minimumSize());
+    setMaximumSize(client_->maximumSize());
+    resize(client_->size());
+    client_->setMinimumSize(0, 0);
+    client_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    followWindow();
 }
 
 bool Screen::scrolled() const {

@@ -49,7 +49,8 @@ class Screen : public QDialog {
     Q_OBJECT
 public:
     // mainScreen: the screen shown again when this one closes (null for screens without a close
-    // handler: the reference screen, the refusal notice, the free-choice pop-up).
+    // handler: the reference screen, the refusal notice, the free-choice pop-up). A screen laid
+    // out in a form passes no title and no size (an invalid one): the form sets both.
     Screen(QWidget* parent, std::string_view objectName, const QString& title, QSize clientSize,
            QWidget* mainScreen);
     // The screen of a questionnaire of the table: named after its row, and its result view can
@@ -65,6 +66,9 @@ public:
     QWidget* client() const { return client_; }
     // Whether the client area scrolls inside a window too small for it.
     bool scrolled() const;
+    // Once a form has been set up on the client area: the window takes the form's title, size
+    // limits, size and colours.
+    void adoptForm();
 
     // Lays a picture under the controls with its corner at this offset from the client area's.
     void setBackground(PictureDrawer picture, QPoint offset);

@@ -1,0 +1,26 @@
+#include "app/Forms.h"
+
+#include <QWidget>
+#include <utility>
+#include <vector>
+
+#include "app/Fonts.h"
+
+void UseTypeFace(QWidget* form) {
+    // Every font is read before any is changed: a control that names only a weight or a size
+    // takes the rest from its panel's font, which must still be the form's own.
+    std::vector<std::pair<QWidget*, FontSpec>> fonts;
+    const auto note = [&fonts](QWidget* control) {
+        if (!control->testAttribute(Qt::WA_SetFont))
+            return;
+        const QFont font = control->font();
+        const int px =
+            font.pixelSize() > 0 ? font.pixelSize() : qRound(font.pointSizeF() * 96.0 / 72.0);
+        fonts.emplace_back(control, FontSpec{px, font.bold(), font.underline()});
+    };
+    note(form);
+    for (QWidget* control : form->findChildren<QWidget*>())
+        note(control);
+    for (const auto& [control, spec] : fonts)
+        control->setFont(TypeFace(spec));
+}
