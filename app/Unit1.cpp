@@ -17,65 +17,30 @@
 #include <QTimer>
 
 #include "app/Content.h"
+#include "app/Forms.h"
 #include "app/Pictures.h"
 #include "app/Screen.h"
 #include "app/Text.h"
 #include "app/Widgets.h"
+#include "ui_Unit1.h"
 
-namespace {
-
-// The client area below the menu bar, laid over the shared background.
-class MainArea : public QWidget {
-public:
-    explicit MainArea(QWidget* parent) : QWidget(parent) {
-        setObjectName(QStringLiteral("MainArea"));
-        setFixedSize(1186, 831);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        const QPoint offset(-480, -89);
-        DrawBackground(painter, rect(), rect().translated(-offset));
-    }
-};
-
-} // namespace
+void MainScreenArea::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const QPoint offset(-480, -89);
+    DrawBackground(painter, rect(), rect().translated(-offset));
+}
 
 TForm1::TForm1() {
-    setObjectName(QStringLiteral("TForm1"));
-    setWindowTitle(QStringLiteral("Ворталис"));
+    Ui::TForm1 form;
+    form.setupUi(this);
+    UseTypeFace(this);
+    QWidget* area = form.MainArea;
+    connect(form.N5, &QAction::triggered, this, &TForm1::N5Click);
+    form.BitBtn1->setIcon(HelpGlyph());
+    connect(form.BitBtn1, &QPushButton::clicked, this, &TForm1::BitBtn1Click);
 
-    QMenuBar* bar = menuBar();
-    bar->setObjectName(QStringLiteral("MainMenu1"));
-    QMenu* menu = bar->addMenu(QStringLiteral("Меню"));
-    menu->setObjectName(QStringLiteral("N1"));
-    QAction* exit = menu->addAction(QStringLiteral("Выход"));
-    exit->setObjectName(QStringLiteral("N5"));
-    connect(exit, &QAction::triggered, this, &TForm1::N5Click);
-
-    auto* area = new MainArea(this);
-    setCentralWidget(area);
-
-    QLabel* heading = MakeLabel(area, QStringLiteral("Label1"), QStringLiteral("Ворталис"),
-                                QPoint(0, 8), FontSpec{32, true, false});
-    heading->move((area->width() - heading->width()) / 2, 8);
-
-    MakeLabel(
-        area, QStringLiteral("Label2"),
-        QStringLiteral("Что такое самоопределение и в чём особенность активизирующих опросников"),
-        QPoint(349, 165), FontSpec{21, false, false});
-
-    auto* help = new QPushButton(area);
-    help->setObjectName(QStringLiteral("BitBtn1"));
-    help->setGeometry(1125, 163, 41, 33);
-    help->setIcon(HelpGlyph());
-    help->setIconSize(QSize(20, 20));
-    help->setAccessibleName(QStringLiteral("Для справки"));
-    help->setToolTip(QStringLiteral("Для справки"));
-    help->setAutoDefault(true); // Enter presses a focused button here too, as in the dialogs
-    connect(help, &QPushButton::clicked, this, &TForm1::BitBtn1Click);
-
+    // One entry per questionnaire of the table, from top to bottom.
+    QWidget* lastStart = form.BitBtn1;
     int labelNumber = 3;
     for (int i = 0; i < static_cast<int>(kQuestionnaires.size()); ++i) {
         const MenuEntry& e = kQuestionnaires[static_cast<size_t>(i)]->entry;
@@ -91,12 +56,14 @@ TForm1::TForm1() {
         start->setAccessibleDescription(description->text());
         start->setAutoDefault(true);
         connect(start, &QPushButton::clicked, this, [this, i] { OpenEntry(i); });
+        lastStart = start;
     }
 
-    QPlainTextEdit* note = MakeMemo(area, QStringLiteral("Memo1"), QRect(904, 268, 274, 485),
-                                    ContentText(QStringLiteral("menu_note.txt")),
-                                    QStringLiteral("О методиках"), kAqua, Qt::black, 19);
-    note->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // The note comes after the entries, for the keyboard and for a screen reader.
+    QPlainTextEdit* note = form.Memo1;
+    note->raise();
+    setTabOrder(lastStart, note);
+    note->setPlainText(ContentText(QStringLiteral("menu_note.txt")));
 
     // The window is exactly the client area plus the menu bar.
     layout()->setSizeConstraint(QLayout::SetFixedSize);

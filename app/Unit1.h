@@ -15,6 +15,16 @@ class QCommandLinkButton;
 class QPushButton;
 class Screen;
 
+// The main screen's client area below the menu bar, laid over the shared background.
+class MainScreenArea : public QWidget {
+    Q_OBJECT
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
 class TForm1 : public QMainWindow {
     Q_OBJECT
 public:
