@@ -24,3 +24,19 @@ void UseTypeFace(QWidget* form) {
     for (const auto& [control, spec] : fonts)
         control->setFont(TypeFace(spec));
 }
+
+void MoveBehindCodeControls(std::initializer_list<QWidget*> formControls) {
+    for (QWidget* control : formControls) {
+        control->raise();
+        if (control->focusPolicy() == Qt::NoFocus)
+            continue;
+        // The focus chain of a window closes on the window; Qt orders only controls that take
+        // the focus, so the control goes behind the last of those.
+        QWidget* window = control->window();
+        QWidget* last = window->previousInFocusChain();
+        while (last != window && last->focusPolicy() == Qt::NoFocus)
+            last = last->previousInFocusChain();
+        if (last != window && last != control && !control->isAncestorOf(last))
+            QWidget::setTabOrder(last, control);
+    }
+}

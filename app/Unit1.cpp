@@ -40,7 +40,6 @@ TForm1::TForm1() {
     connect(form.BitBtn1, &QPushButton::clicked, this, &TForm1::BitBtn1Click);
 
     // One entry per questionnaire of the table, from top to bottom.
-    QWidget* lastStart = form.BitBtn1;
     int labelNumber = 3;
     for (int i = 0; i < static_cast<int>(kQuestionnaires.size()); ++i) {
         const MenuEntry& e = kQuestionnaires[static_cast<size_t>(i)]->entry;
@@ -56,13 +55,10 @@ TForm1::TForm1() {
         start->setAccessibleDescription(description->text());
         start->setAutoDefault(true);
         connect(start, &QPushButton::clicked, this, [this, i] { OpenEntry(i); });
-        lastStart = start;
     }
 
-    // The note comes after the entries, for the keyboard and for a screen reader.
     QPlainTextEdit* note = form.Memo1;
-    note->raise();
-    setTabOrder(lastStart, note);
+    MoveBehindCodeControls({note});
     note->setPlainText(ContentText(QStringLiteral("menu_note.txt")));
 
     // The window is exactly the client area plus the menu bar.
