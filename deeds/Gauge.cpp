@@ -155,14 +155,8 @@ void Gauge::paintEvent(QPaintEvent*) {
     }
 }
 
-GaugePanel::GaugePanel(QWidget* parent, const QString& name, QRect place, int bevel)
-    : QFrame(parent) {
+GaugePanel::GaugePanel(QWidget* parent) : QFrame(parent) {
     InstallGaugeFactory();
-    setObjectName(name);
-    setGeometry(place);
-    setFrameStyle(QFrame::Panel | QFrame::Raised);
-    setLineWidth(bevel);
-    setAutoFillBackground(true);
 }
 
 QList<Gauge*> GaugePanel::gauges() const {

@@ -44,7 +44,8 @@ private:
 class GaugePanel : public QFrame {
     Q_OBJECT
 public:
-    GaugePanel(QWidget* parent, const QString& name, QRect place, int bevel);
+    // Its name, place, frame and bevel come from the form.
+    explicit GaugePanel(QWidget* parent);
 
     // The bars, in the order they were made.
     QList<Gauge*> gauges() const;

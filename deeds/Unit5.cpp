@@ -10,21 +10,29 @@
 
 #include "app/Announce.h"
 #include "app/Content.h"
+#include "app/Forms.h"
 #include "app/Pictures.h"
 #include "app/Snapshot.h"
 #include "app/Text.h"
 #include "app/Widgets.h"
 #include "deeds/DeedCard.h"
 #include "deeds/Gauge.h"
+#include "ui_Unit5.h"
 
 namespace {
 
-const QString kTitle = QStringLiteral("Опросник-шутка \"Сейчас и потом\"");
 const QString kResultTitle = QStringLiteral("Результаты опросник-шутка «Сейчас и потом»");
 
-constexpr FontSpec kHeadingFont{21, true, false};
-constexpr FontSpec kSideFont{19, true, false};
 constexpr FontSpec kResultFont{19, true, false};
+
+// Where the result view puts what the pairs view has elsewhere: the window, the heading and the
+// return button. The result's own controls are at their places in the form from the start.
+struct ResultPlaces {
+    QSize outerSize;
+    QPoint heading;
+    QPoint returnButton;
+};
+constexpr ResultPlaces kResultPlaces{{1230, 1020}, {350, 21}, {681, 896}};
 
 // The two slots of the cards, and the cards that differ from the slot's usual size.
 constexpr QSize kCardSize{233, 107};
@@ -48,10 +56,7 @@ QRect CardPlace(const Deed& deed) {
     return QRect(deed.side == DeedSide::Now ? kLeftSlot : kRightSlot, kCardSize);
 }
 
-// The result panels: one row per deed, places inside the panel.
-constexpr QSize kResultPanelSize{577, 503};
-constexpr QPoint kNowPanelAt{8, 121};
-constexpr QPoint kLaterPanelAt{640, 121};
+// The rows of the result panels, one per deed: places inside the panel.
 constexpr int kRowLabelX = 16;
 constexpr int kRowGaugeX = 488;
 constexpr int kFirstRowY = 20;
@@ -83,16 +88,13 @@ struct Footnote {
 };
 struct ResultSide {
     const char* panel;
-    QPoint at;
     Footnote notes[2];
 };
 const ResultSide kResultSides[] = {
     {"Panel21",
-     kNowPanelAt,
      {{"Состоявшимися (реализованными) делами ", {69, 443}},
       {"считаются выбранные хотя бы один раз", {80, 468}}}},
     {"Panel22",
-     kLaterPanelAt,
      {{"Состоявшимися (реализованными) делами ", {69, 438}},
       {"считаются выбранные ровно три раза", {89, 463}}}},
 };
@@ -100,23 +102,34 @@ const ResultSide kResultSides[] = {
 } // namespace
 
 TForm5::TForm5(QWidget* mainScreen)
-    : Screen(mainScreen, kNowAndLater, kTitle, QSize(811, 751), mainScreen) {
+    : Screen(mainScreen, kNowAndLater, QString(), QSize(), mainScreen) {
+    Ui::TForm5 form;
+    form.setupUi(client());
+    UseTypeFace(client());
+    adoptForm();
     setBackground(DrawBackground, QPoint(-536, -14));
-
-    Label2 =
-        MakeLabel(client(), QStringLiteral("Label2"),
-                  QStringLiteral("Опросник-шутка «Сейчас и потом»"), QPoint(218, 21), kHeadingFont);
-    Memo1 = MakeMemo(client(), QStringLiteral("Memo1"), QRect(32, 67, 753, 241),
-                     ContentText(QStringLiteral("deeds/instruction.txt")), kInstructionName);
-    Label1 =
-        MakeLabel(client(), QStringLiteral("Label1"), QStringLiteral(" Что лично для Вас важнее?"),
-                  QPoint(245, 365), kHeadingFont);
-    Label17 = MakeLabel(client(), QStringLiteral("Label17"), QStringLiteral("Сейчас"),
-                        QPoint(184, 426), kSideFont);
-    Label4 = MakeLabel(client(), QStringLiteral("Label4"), QStringLiteral("Потом"),
-                       QPoint(558, 426), kSideFont);
-    Label3 = MakeLabel(client(), QStringLiteral("Label3"), QStringLiteral("ИЛИ"), QPoint(384, 508),
-                       FontSpec{19, false, false});
+    Label1 = form.Label1;
+    Label2 = form.Label2;
+    Label3 = form.Label3;
+    Label4 = form.Label4;
+    Label17 = form.Label17;
+    Label68 = form.Label68;
+    Label69 = form.Label69;
+    Memo1 = form.Memo1;
+    Memo1->setPlainText(ContentText(QStringLiteral("deeds/instruction.txt")));
+    Memo2 = form.Memo2;
+    Memo2->setPlainText(ContentText(QStringLiteral("deeds/questions.txt")));
+    ProgressBar1 = form.ProgressBar1;
+    Panel21 = form.Panel21;
+    Panel22 = form.Panel22;
+    saveButton_ = form.BitBtn2;
+    saveButton_->setIcon(QIcon(SaveGlyph()));
+    connect(saveButton_, &QPushButton::clicked, this, &TForm5::BitBtn2Click);
+    returnButton_ = form.BitBtn1;
+    connect(returnButton_, &QPushButton::clicked, this, &TForm5::BitBtn1Click);
+    resultControls_ = {Panel21, Panel22, Label68, Label69, Memo2, saveButton_};
+    for (QWidget* control : resultControls_)
+        control->hide(); // until the result
 
     // Made in deed order, now deeds first, so that Tab reaches the left card before the right.
     for (int deed = 0; deed < kDeedCount; ++deed) {
@@ -131,14 +144,9 @@ TForm5::TForm5(QWidget* mainScreen)
         cards_[static_cast<size_t>(deed)] = card;
     }
 
-    ProgressBar1 =
-        MakeProgressBar(client(), QStringLiteral("ProgressBar1"), QRect(104, 600, 607, 25), 31);
-    ProgressBar1->setAccessibleName(QStringLiteral("Пройдено пар"));
-
     for (int side = 0; side < 2; ++side) {
         const ResultSide& s = kResultSides[side];
-        auto* panel = new GaugePanel(client(), Text(s.panel), QRect(s.at, kResultPanelSize), 5);
-        panel->hide();
+        GaugePanel* panel = side == 0 ? Panel21 : Panel22;
         for (int k = 1; k <= kDeedsPerSide; ++k) {
             const int deed = side == 0 ? NowDeed(k) : LaterDeed(k);
             const Deed& d = DeedAt(deed);
@@ -158,17 +166,8 @@ TForm5::TForm5(QWidget* mainScreen)
         for (int line = 0; line < 2; ++line)
             MakeLabel(panel, Text(s.panel) + QStringLiteral("Note%1").arg(line + 1),
                       Text(s.notes[line].text), s.notes[line].at, kResultFont);
-        (side == 0 ? Panel21 : Panel22) = panel;
     }
 
-    Label68 = MakeLabel(client(), QStringLiteral("Label68"),
-                        QStringLiteral("Ценности-дела, относящиеся к «сейчас»"), QPoint(72, 90),
-                        kHeadingFont);
-    Label69 = MakeLabel(client(), QStringLiteral("Label69"),
-                        QStringLiteral("Ценности-дела, относящиеся к «потом»"), QPoint(706, 90),
-                        kHeadingFont);
-    Label68->hide();
-    Label69->hide();
     // A screen reader names each list of bars by the heading over it and the footnote under it.
     for (int side = 0; side < 2; ++side) {
         const ResultSide& s = kResultSides[side];
@@ -177,16 +176,10 @@ TForm5::TForm5(QWidget* mainScreen)
             name += QLatin1Char(' ') + Text(note.text).trimmed();
         (side == 0 ? Panel21 : Panel22)->setAccessibleName(name);
     }
-    Memo2 = MakeMemo(client(), QStringLiteral("Memo2"), QRect(210, 639, 801, 242),
-                     ContentText(QStringLiteral("deeds/questions.txt")),
-                     QStringLiteral("Вопросы к результату"));
-    Memo2->hide();
-
-    // Made in this order, the two buttons follow Memo2 in the result, left to right.
-    saveButton_ = MakeSaveButton(client(), QStringLiteral("BitBtn2"), QPoint(341, 896));
-    connect(saveButton_, &QPushButton::clicked, this, &TForm5::BitBtn2Click);
-    returnButton_ = MakeReturnButton(client(), QStringLiteral("BitBtn1"), QPoint(599, 658));
-    connect(returnButton_, &QPushButton::clicked, this, &TForm5::BitBtn1Click);
+    // The pairs view shows the cards between the question and the bar, the result view its
+    // panels and notes after them.
+    MoveBehindCodeControls(
+        {ProgressBar1, Panel21, Panel22, Label68, Label69, Memo2, saveButton_, returnButton_});
 
     ShowPair();
 }
@@ -235,28 +228,18 @@ void TForm5::PanelClick(int deed, quint64 timestamp) {
 }
 
 void TForm5::Result() {
-    setFixedOuterSize(QSize(1230, 1020));
+    setFixedOuterSize(kResultPlaces.outerSize);
     for (QLabel* label : {Label1, Label3, Label4, Label17})
         label->hide();
     setWindowTitle(kResultTitle);
     Memo1->hide();
     ProgressBar1->hide();
     Label2->setText(kResultTitle);
-    Label2->move(350, 21);
+    Label2->move(kResultPlaces.heading);
     Label2->adjustSize();
-    returnButton_->move(681, 896);
-    saveButton_->move(341, 896);
-    Panel21->move(kNowPanelAt);
-    Panel21->show();
-    Panel22->move(kLaterPanelAt);
-    Panel22->show();
-    Label68->move(72, 90);
-    Label68->show();
-    Label69->move(706, 90);
-    Label69->show();
-    Memo2->move(210, 639);
-    Memo2->show();
-    saveButton_->show();
+    returnButton_->move(kResultPlaces.returnButton);
+    for (QWidget* control : resultControls_)
+        control->show();
     centreOnScreen();
 
     for (int deed = 0; deed < kDeedCount; ++deed) {

@@ -51,6 +51,8 @@ private:
     GaugePanel* Panel22;
     QPushButton* returnButton_; // BitBtn1
     QPushButton* saveButton_;   // BitBtn2
+    // Hidden until the result, which shows them: its panels, headings, questions and save button.
+    std::array<QWidget*, 6> resultControls_{};
 
     // The mouse choice just made, so that the second click of a double click, which lands on the
     // next pair's card in the same slot, is not taken for a choice of its own.
