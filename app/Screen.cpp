@@ -148,6 +148,7 @@ void Screen::adoptForm() {
     // The form sets up the client area as if it were the window; the window takes what belongs
     // to it, and the client area follows the window as every screen's does.
     setWindowTitle(client_->windowTitle());
+    client_->setWindowTitle(QString());
     if (client_->testAttribute(Qt::WA_SetPalette)) {
         setPalette(client_->palette());
         client_->setPalette(QPalette());
