@@ -8,11 +8,13 @@
 
 #include "app/Announce.h"
 #include "app/Content.h"
+#include "app/Forms.h"
 #include "app/Pictures.h"
 #include "app/ResultGrid.h"
 #include "app/Snapshot.h"
 #include "app/Text.h"
 #include "app/Widgets.h"
+#include "ui_Unit2.h"
 #include "values/Unit9.h"
 
 namespace {
@@ -36,16 +38,26 @@ QRect PairButtonPlace(const ValuePair& pair, Side side) {
 } // namespace
 
 TForm2::TForm2(QWidget* mainScreen, ValueRunState& run)
-    : Screen(mainScreen, kHowAreYou, QStringLiteral("Опросник-шутка «Как поживаешь?»"),
-             QSize(1076, 926), mainScreen),
-      run_(run) {
+    : Screen(mainScreen, kHowAreYou, QString(), QSize(), mainScreen), run_(run) {
+    Ui::TForm2 form;
+    form.setupUi(client());
+    UseTypeFace(client());
+    adoptForm();
     setBackground(DrawBackground, QPoint(-440, -64));
-
-    Label1 = MakeLabel(client(), QStringLiteral("Label1"),
-                       QStringLiteral("Опросник-шутка «Как поживаешь?»"), QPoint(320, 16),
-                       FontSpec{21, true, false});
-    Memo1 = MakeMemo(client(), QStringLiteral("Memo1"), QRect(8, 47, 1060, 282),
-                     ContentText(QStringLiteral("values/instruction.txt")), kInstructionName);
+    Label1 = form.Label1;
+    Memo1 = form.Memo1;
+    Memo1->setPlainText(ContentText(QStringLiteral("values/instruction.txt")));
+    Memo2 = form.Memo2;
+    Memo2->setPlainText(ContentText(QStringLiteral("values/interpretation.txt")));
+    Memo2->hide(); // until the result
+    ProgressBar1 = form.ProgressBar1;
+    ProgressBar1->setRange(0, kPairCount);
+    saveButton_ = form.BitBtn91;
+    saveButton_->setIcon(QIcon(SaveGlyph()));
+    saveButton_->hide(); // until the result
+    connect(saveButton_, &QPushButton::clicked, this, &TForm2::BitBtn91Click);
+    returnButton_ = form.Button1;
+    connect(returnButton_, &QPushButton::clicked, this, &TForm2::Button1Click);
 
     StringGrid1 = new ResultGrid(
         client(), QStringLiteral("StringGrid1"),
@@ -99,19 +111,9 @@ TForm2::TForm2(QWidget* mainScreen, ValueRunState& run)
         }
     }
 
-    Memo2 = MakeMemo(client(), QStringLiteral("Memo2"), QRect(88, 645, 913, 127),
-                     ContentText(QStringLiteral("values/interpretation.txt")),
-                     QStringLiteral("Вопросы к результату"));
-    Memo2->hide();
-
-    ProgressBar1 = MakeProgressBar(client(), QStringLiteral("ProgressBar1"),
-                                   QRect(8, 800, 1060, 30), kPairCount);
-    ProgressBar1->setAccessibleName(QStringLiteral("Пройдено пар"));
-
-    saveButton_ = MakeSaveButton(client(), QStringLiteral("BitBtn91"), QPoint(19, 845));
-    connect(saveButton_, &QPushButton::clicked, this, &TForm2::BitBtn91Click);
-    returnButton_ = MakeReturnButton(client(), QStringLiteral("Button1"), QPoint(862, 845));
-    connect(returnButton_, &QPushButton::clicked, this, &TForm2::Button1Click);
+    // The result grid, the panels and their pairs come between the instruction and the
+    // interpretation.
+    MoveBehindCodeControls({Memo2, ProgressBar1, saveButton_, returnButton_});
 
     ShowSequenceState();
 }
