@@ -13,7 +13,6 @@ class QWidget;
 void UseTypeFace(QWidget* form);
 
 // Moves the form's controls that a screen shows after the ones it makes in code (entries, cards,
-// rows) behind those, in this order: for the keyboard (Tab) and for a screen reader (the order of
-// the children) the screen reads as if the form had made them last. Call once the code has made
-// its controls.
+// rows) behind those made so far, in this order: for the keyboard (Tab) and for a screen reader
+// (the order of the children) the screen reads as if the form had made them there.
 void MoveBehindCodeControls(std::initializer_list<QWidget*> formControls);

@@ -11,27 +11,27 @@
 
 #include "app/Announce.h"
 #include "app/Content.h"
+#include "app/Forms.h"
 #include "app/Pictures.h"
 #include "app/Text.h"
 #include "app/Widgets.h"
+#include "ui_Unit9.h"
 #include "values/Unit2.h"
 
 namespace {
 
 const QRect kMemoPlace(45, 8, 620, 82);
-constexpr int kLabelTop = 144;
 constexpr int kListTop = 184;
 constexpr int kListWidth = 314;
 constexpr int kButtonTop = 440;
 constexpr QSize kButtonSize(113, 33);
 
 struct SidePlace {
-    int label;
     int list;
     int button;
 };
-constexpr SidePlace kLeft{144, 16, 109};
-constexpr SidePlace kRight{504, 368, 472};
+constexpr SidePlace kLeft{16, 109};
+constexpr SidePlace kRight{368, 472};
 
 const SidePlace& PlaceOf(PickSide side) {
     return side == PickSide::Left ? kLeft : kRight;
@@ -153,8 +153,11 @@ void PickList::keyPressEvent(QKeyEvent* event) {
 }
 
 TForm9::TForm9(QWidget* parent, TForm2* pairs, ValueRunState& run)
-    : Screen(parent, "TForm9", QStringLiteral("По своему выбору"), QSize(706, 575), nullptr),
-      run_(run), pairs_(pairs) {
+    : Screen(parent, "TForm9", QString(), QSize(), nullptr), run_(run), pairs_(pairs) {
+    Ui::TForm9 form;
+    form.setupUi(client());
+    UseTypeFace(client());
+    adoptForm();
     setWindowFlag(Qt::FramelessWindowHint, true);
     setBackground(DrawBackground, QPoint(-784, -184));
 
@@ -170,10 +173,12 @@ TForm9::TForm9(QWidget* parent, TForm2* pairs, ValueRunState& run)
         memos_[static_cast<std::size_t>(memo - 1)] = box;
     }
 
-    Label1 = MakeLabel(client(), QStringLiteral("Label1"), AmountText(Step(1), PickSide::Left),
-                       QPoint(kLeft.label, kLabelTop), FontSpec{19, false, false});
-    Label2 = MakeLabel(client(), QStringLiteral("Label2"), AmountText(Step(1), PickSide::Right),
-                       QPoint(kRight.label, kLabelTop), FontSpec{19, false, false});
+    // The amounts of the step on show, under the texts and over the lists.
+    Label1 = form.Label1;
+    Label1->setText(AmountText(Step(1), PickSide::Left));
+    Label2 = form.Label2;
+    Label2->setText(AmountText(Step(1), PickSide::Right));
+    MoveBehindCodeControls({Label1, Label2});
 
     // Lists before buttons, so that Tab runs from top to bottom.
     for (const FreeChoiceStep& step : FreeChoiceSteps()) {
