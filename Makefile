@@ -4,14 +4,15 @@ BUILD      ?= build
 ASAN_BUILD ?= build-asan
 BUILD_TYPE ?= RelWithDebInfo
 JOBS       ?= $(shell nproc)
+SOURCES     = $(shell git ls-files '*.cpp' '*.h')
 
 PACKAGES = cmake g++ make pkg-config qt6-base-dev qt6-base-dev-tools qt6-base-private-dev libgl-dev \
            libjpeg62-turbo-dev libgtest-dev libbenchmark-dev qt6-translations-l10n \
            fonts-wine fonts-dejavu-core xvfb xauth xdotool metacity x11-utils libjpeg-turbo-progs \
            desktop-file-utils appstream dpkg-dev time libxcb1-dev dbus-daemon lintian \
-           poppler-utils libfreetype-dev
+           poppler-utils libfreetype-dev clang-format clang-tidy
 
-.PHONY: all deps configure build run test test-fast sanitize package screenshots bench clean format
+.PHONY: all deps configure build run test test-fast lint sanitize package screenshots bench clean format
 
 all: build
 
@@ -37,8 +38,9 @@ run: build
 	./$(BUILD)/vortalis
 
 # The whole suite twice: the normal build, then AddressSanitizer + UndefinedBehaviorSanitizer
-# (leaks included), where warnings are errors.
-test: test-fast sanitize
+# (leaks included), where warnings are errors; in between, the sources as clang-format and
+# clang-tidy want them.
+test: test-fast lint sanitize
 
 test-fast: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
@@ -55,7 +57,14 @@ sanitize: deps
 	  ctest --output-on-failure -j $(JOBS)
 
 format:
-	clang-format -i $$(git ls-files '*.cpp' '*.h')
+	clang-format -i $(SOURCES)
+
+# Fails on a file clang-format would change and on any clang-tidy finding (.clang-tidy), over the
+# project's own sources as the build compiles them (its compile_commands.json), in parallel.
+lint: build
+	clang-format --dry-run --Werror $(SOURCES)
+	printf '%s\n' $(filter-out bench/%,$(filter %.cpp,$(SOURCES))) | \
+	  xargs -P $(JOBS) -n 1 clang-tidy -p $(BUILD) --quiet 2>/dev/null
 
 # Speed and memory against a bare Qt floor, in a Release build (prints every figure).
 bench: deps

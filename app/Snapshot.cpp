@@ -84,6 +84,14 @@ bool WriteAndFlush(int fd, const QByteArray& bytes) {
     return flushed == 0;
 }
 
+// Gives the new file the exact mode of the picture it replaces. open() made it that mode less the
+// umask; where the file system keeps no modes (FAT, some network shares) fchmod() fails and the
+// file keeps that, which is never more open than the picture it replaces: no reason to refuse
+// the save.
+void KeepMode(int fd, mode_t mode) {
+    static_cast<void>(::fchmod(fd, mode));
+}
+
 QByteArray TemporaryName(const QByteArray& folder) {
     return folder + "/.vortalis-" + QByteArray::number(QRandomGenerator::global()->generate(), 36) +
            ".tmp";
@@ -116,7 +124,7 @@ Written WriteUnnamed(const QByteArray& folder, mode_t mode, bool keepMode, const
     if (fd < 0)
         return Written::NotHere;
     if (keepMode)
-        ::fchmod(fd, mode);
+        KeepMode(fd, mode);
     if (!WriteAndFlush(fd, bytes)) {
         ::close(fd); // the unnamed file goes with its last descriptor
         return Written::Failed;
@@ -201,7 +209,7 @@ bool WriteSnapshotFile(const QString& path, const QByteArray& bytes, QString* er
             return false;
         }
         if (keepMode)
-            ::fchmod(fd, mode);
+            KeepMode(fd, mode);
         const bool written = WriteAndFlush(fd, bytes);
         if (::close(fd) != 0 || !written) {
             ::unlink(temporary.constData());

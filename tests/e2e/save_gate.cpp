@@ -54,6 +54,7 @@ int open(const char* path, int flags, ...) {
     if (Creates(flags)) {
         va_list arguments;
         va_start(arguments, flags);
+        // NOLINTNEXTLINE(clang-analyzer-valist.Uninitialized): started on the line above
         mode = static_cast<mode_t>(va_arg(arguments, int));
         va_end(arguments);
     }
@@ -65,6 +66,7 @@ int open64(const char* path, int flags, ...) {
     if (Creates(flags)) {
         va_list arguments;
         va_start(arguments, flags);
+        // NOLINTNEXTLINE(clang-analyzer-valist.Uninitialized): started on the line above
         mode = static_cast<mode_t>(va_arg(arguments, int));
         va_end(arguments);
     }

@@ -9,7 +9,6 @@
 #include <QTimer>
 #include <QtTest>
 #include <functional>
-#include <source_location>
 
 #include "app/Questionnaires.h"
 #include "app/Text.h"
@@ -31,7 +30,7 @@
 
 // Runs `answer` on the next modal window to appear above `below`, from inside that window's own
 // event loop; the timer gives up after `timeoutMs`. Delete the returned timer to stop waiting.
-inline QPointer<QTimer> AnswerNextModal(std::function<void(QWidget*)> answer,
+inline QPointer<QTimer> AnswerNextModal(const std::function<void(QWidget*)>& answer,
                                         QWidget* below = QApplication::activeModalWidget(),
                                         int timeoutMs = 5000) {
     auto* timer = new QTimer(qApp); // owned by the application, so never reported as a leak
@@ -70,36 +69,29 @@ private:
 // missing; Qt Test reports it with the test and ends the run.
 struct TestAborted {};
 
-[[noreturn]] inline void FailTest(const QString& message,
-                                  std::source_location where = std::source_location::current()) {
-    QTest::qFail(qPrintable(message), where.file_name(), static_cast<int>(where.line()));
+[[noreturn]] inline void FailTest(const QString& message) {
+    QTest::qFail(qPrintable(message), __FILE__, __LINE__);
     throw TestAborted{};
 }
 
 // Finds a control by its object name and fails the test when it is missing.
-template <class T>
-T* Control(QObject* screen, const QString& name,
-           std::source_location where = std::source_location::current()) {
+template <class T> T* Control(QObject* screen, const QString& name) {
     T* control = screen ? screen->findChild<T*>(name) : nullptr;
     if (!control)
         FailTest(QStringLiteral("no control %1 of the kind asked for on %2")
-                     .arg(name, screen ? screen->objectName() : QStringLiteral("no screen")),
-                 where);
+                     .arg(name, screen ? screen->objectName() : QStringLiteral("no screen")));
     return control;
 }
 
 // The row of the program's questionnaire table a screen (or a stand-in of the same name) shows;
 // fails the test when there is none.
-inline const Questionnaire&
-QuestionnaireOf(const QObject* screen,
-                std::source_location where = std::source_location::current()) {
+inline const Questionnaire& QuestionnaireOf(const QObject* screen) {
     for (const Questionnaire* row : kQuestionnaires) {
         if (screen && screen->objectName() == Text(row->screen))
             return *row;
     }
     FailTest(QStringLiteral("%1 shows no questionnaire")
-                 .arg(screen ? screen->objectName() : QStringLiteral("no screen")),
-             where);
+                 .arg(screen ? screen->objectName() : QStringLiteral("no screen")));
 }
 
 // The picture file of a questionnaire screen's result.

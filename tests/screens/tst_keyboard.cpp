@@ -81,7 +81,8 @@ public:
              [this, key, modifiers] { press(key, modifiers); });
     }
     // Tab (or Shift+Tab) until `reached` holds for the focused control.
-    void tabUntil(const QString& what, std::function<bool(QWidget*)> reached, bool back = false) {
+    void tabUntil(const QString& what, const std::function<bool(QWidget*)>& reached,
+                  bool back = false) {
         auto presses = std::make_shared<int>(0);
         until(what, [this, what, reached, back, presses] {
             QWidget* focus = QApplication::focusWidget();
@@ -100,7 +101,7 @@ public:
             back);
     }
     // Waits (200 ticks at most) for a state that the previous key brings about.
-    void expect(const QString& what, std::function<bool()> holds) {
+    void expect(const QString& what, const std::function<bool()>& holds) {
         auto ticks = std::make_shared<int>(0);
         until(what, [this, what, holds, ticks] {
             if (holds())

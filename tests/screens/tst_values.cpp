@@ -280,8 +280,10 @@ private slots:
                 QWidget* panel5 = f.on2("Panel5");
                 panel5Shown = panel5 && panel5->isVisible();
                 enabledOnPanel5 = 0;
-                for (QPushButton* b : panel5->findChildren<QPushButton*>())
-                    enabledOnPanel5 += b->isEnabled();
+                if (panel5) {
+                    for (QPushButton* b : panel5->findChildren<QPushButton*>())
+                        enabledOnPanel5 += b->isEnabled();
+                }
                 bar = f.on2<QProgressBar>("ProgressBar1")->value();
                 FinishStep(modal);
             },
