@@ -269,6 +269,15 @@ void RatingScreen::ResultStep() {
     AnnounceResult(saveButton_, Label1->text());
 }
 
+void RatingScreen::showEvent(QShowEvent* event) {
+    Screen::showEvent(event);
+    // A result reached while the screen was hidden, or shown again on a later opening, starts
+    // with the focus on "Сохранить результат", as the result step leaves it: a focus given to a
+    // hidden window is not kept.
+    if (sheet_.resultShown() && saveButton_->isVisible())
+        saveButton_->setFocus();
+}
+
 void RatingScreen::BitBtn1Click() {
     // The modal result "yes" is set before the picture is written; the screen then closes.
     setResult(kModalResultYes);

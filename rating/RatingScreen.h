@@ -35,6 +35,9 @@ public:
     void BitBtn1Click();
     void Button1Click();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     friend class RatingOption;
     // Digits 0 to 5 on a statement's options rate it and move to the next statement; false for
