@@ -21,8 +21,8 @@ void UseTypeFace(QWidget* form) {
     note(form);
     for (QWidget* control : form->findChildren<QWidget*>())
         note(control);
-    for (const auto& [control, spec] : fonts)
-        control->setFont(TypeFace(spec));
+    for (const auto& [control, style] : fonts)
+        control->setFont(TypeFace(style));
 }
 
 void MoveBehindCodeControls(std::initializer_list<QWidget*> formControls) {
