@@ -41,6 +41,15 @@ void Draw(PartialPicture& picture, QPainter& painter, const QRect& target, const
         painter.drawPixmap(target, picture.pixels, source.translated(-picture.area.topLeft()));
 }
 
+// A transparent square of `side` pixels at the screen's pixel ratio, for a glyph drawn once.
+QPixmap BlankGlyph(int side) {
+    const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
+    QPixmap glyph((QSizeF(side, side) * ratio).toSize());
+    glyph.setDevicePixelRatio(ratio);
+    glyph.fill(Qt::transparent);
+    return glyph;
+}
+
 } // namespace
 
 void DrawBackground(QPainter& painter, const QRect& target, const QRect& source) {
@@ -71,10 +80,7 @@ QIcon CommandLinkArrow() {
     // ratio: a green disc lit from the top left, a white arrow pointing on.
     static const QIcon icon = [] {
         constexpr int side = 16;
-        const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
-        QPixmap glyph((QSizeF(side, side) * ratio).toSize());
-        glyph.setDevicePixelRatio(ratio);
-        glyph.fill(Qt::transparent);
+        QPixmap glyph = BlankGlyph(side);
         QPainter painter(&glyph);
         painter.setRenderHint(QPainter::Antialiasing);
         QLinearGradient light(QPointF(2, 2), QPointF(13, 14));
@@ -105,10 +111,7 @@ QIcon HelpGlyph() {
     // The standard help glyph: a white question mark in a blue disc, drawn once at the
     // screen's pixel ratio.
     constexpr int side = 20;
-    const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
-    QPixmap glyph((QSizeF(side, side) * ratio).toSize());
-    glyph.setDevicePixelRatio(ratio);
-    glyph.fill(Qt::transparent);
+    QPixmap glyph = BlankGlyph(side);
     QPainter painter(&glyph);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(QColor(20, 60, 140), 1.0));
