@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "app/Application.h"
+#include "tests/screens/TestFiles.h"
 
 namespace {
 
@@ -45,21 +46,6 @@ QList<Window> Windows(const QString& title) {
         windows.append({id, QRect(v["X"], v["Y"], v["WIDTH"], v["HEIGHT"])});
     }
     return windows;
-}
-
-QByteArray ReadAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool WriteText(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-QStringList Entries(const QString& folder) {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                  QDir::NoDotAndDotDot);
 }
 
 // Whether the file system of the folder has unnamed files (O_TMPFILE).

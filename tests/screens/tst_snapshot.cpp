@@ -24,6 +24,7 @@
 #include "app/ResultGrid.h"
 #include "app/Snapshot.h"
 #include "rating/Unit3.h"
+#include "tests/screens/TestFiles.h"
 
 namespace {
 
@@ -36,21 +37,6 @@ struct Box {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QWidget* parent = nullptr;
 };
-
-QByteArray ReadAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool WriteText(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-QStringList Entries(const QString& folder) {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                  QDir::NoDotAndDotDot);
-}
 
 // Reads the headers and pixels of a 24-bit bottom-up bitmap without Qt's own reader.
 struct Bmp {
