@@ -14,12 +14,9 @@ RatingQuestionnaire ThreePagesOfTen(const std::vector<std::string_view>& labels)
     q.scales = CyclicScales(labels);
 
     RatingLayout& l = q.layout;
-    l.clientSize = {1111, 852};
     l.pages.assign(3, PixelRect{8, 187, 1095, 566});
     l.pageButton = {966, 770, 113, 41};
     l.pageButtonFontPx = {19, 16, 16}; // "Результат" fits its button at 16 px
-    l.returnButton = {8, 770, 195, 35};
-    l.saveButton = {254, 770, 186, 35};
 
     q.resultLayout.returnButton = PixelPoint{618, 453};
     q.resultLayout.saveButton = PixelPoint{254, 453};
@@ -36,7 +33,6 @@ RatingQuestionnaire MakeMeansOfWork() {
         "Теоретические средства труда",
         "Организационно-лидерские средства труда",
     });
-    q.windowTitle = "Form4";
     q.heading = "Опросник «Перекрёсток – средства труда»";
     q.resultHeading = "Результат «Перекрёсток – средства труда»";
     q.headerCell = "Внутренние и внешние средства труда(с помощью чего осуществляется труд)";
@@ -44,11 +40,8 @@ RatingQuestionnaire MakeMeansOfWork() {
 
     RatingLayout& l = q.layout;
     l.backgroundOffset = {-672, -64};
-    l.heading = {329, 8};
-    l.instruction = {20, 50, 1071, 125};
     l.grid = {136, 84, 841, 188};
     l.gridColumnWidth = 670;
-    l.interpretation = {20, 318, 1071, 75};
     return q;
 }
 
@@ -62,7 +55,6 @@ RatingQuestionnaire MakeLevelsOfEducation() {
         "Получение высшего профессионального образования",
         "Получение учёной степени, звания",
     });
-    q.windowTitle = "Form6";
     q.heading = "Опросник «Перекресток – уровни профессионального образования»";
     q.resultHeading = "Результат «Перекресток – уровни профессионального образования»";
     q.headerCell = "Уровень профессионального образования";
@@ -70,17 +62,13 @@ RatingQuestionnaire MakeLevelsOfEducation() {
 
     RatingLayout& l = q.layout;
     l.backgroundOffset = {-792, -32};
-    l.heading = {188, 8};
-    l.instruction = {56, 50, 1009, 103};
     l.grid = {32, 76, 1047, 188};
     l.gridColumnWidth = 880;
-    l.interpretation = {20, 317, 1071, 75};
     return q;
 }
 
 RatingQuestionnaire MakeIndependenceAtWork() {
     RatingQuestionnaire q;
-    q.windowTitle = "«Перекресток – уровни самостоятельности в труде»";
     q.heading = "Опросник «Перекресток – уровни самостоятельности в труде»";
     q.resultHeading = "Результат «Перекресток – уровни самостоятельности в труде»";
     q.headerCell = "Уровни самостоятельности, инициативы и творчества в труде";
@@ -99,20 +87,14 @@ RatingQuestionnaire MakeIndependenceAtWork() {
     });
 
     RatingLayout& l = q.layout;
-    l.clientSize = {1111, 902};
     l.backgroundOffset = {-304, 0};
-    l.heading = {221, 8};
-    l.instruction = {32, 39, 1049, 150};
     l.pages = {{8, 198, 1095, 579}, {8, 198, 1095, 623}, {8, 198, 1095, 623}, {8, 198, 1095, 579}};
     l.eleventhRowTop = 570;
     l.pageButton = {968, 827, 113, 46};
     l.pageButtonWidths = {113, 111, 113, 113};
     l.pageButtonFontPx = {19, 16, 16, 16};
-    l.returnButton = {8, 827, 195, 35};
     l.grid = {192, 62, 737, 253};
     l.gridColumnWidth = 600;
-    l.interpretation = {12, 340, 1091, 150};
-    l.saveButton = {254, 827, 186, 35};
 
     q.resultLayout.returnButton = PixelPoint{618, 503};
     q.resultLayout.saveButton = PixelPoint{254, 503};

@@ -47,23 +47,17 @@ struct PixelRect {
     int height = 0;
 };
 
-// Places and sizes of one rating screen, in pixels of its client area.
+// Places and sizes of what a rating screen builds in code, in pixels of its client area; its fixed
+// controls and its size are in its form (UnitN.ui).
 struct RatingLayout {
-    PixelPoint clientSize;
     PixelPoint backgroundOffset;
-    PixelPoint heading;
-    PixelRect instruction;
-    PixelRect questionLine;       // used only where there is a question line
     std::vector<PixelRect> pages; // one per page
     int eleventhRowTop = 0;       // where the eleventh row departs from the 56-pixel pitch
     PixelRect pageButton;
     std::vector<int> pageButtonWidths; // per page, where one differs from pageButton.width
     std::vector<int> pageButtonFontPx; // per page
-    PixelRect returnButton;
     PixelRect grid;
     int gridColumnWidth = 0;
-    PixelRect interpretation;
-    PixelRect saveButton;
 };
 
 // What the result step changes besides the common steps: button moves and window height limits
@@ -76,7 +70,6 @@ struct RatingResultLayout {
 };
 
 struct RatingQuestionnaire {
-    std::string_view windowTitle;
     std::string_view heading;
     std::string_view resultHeading;
     std::string_view questionLine; // empty when the questionnaire has none

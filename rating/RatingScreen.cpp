@@ -11,6 +11,7 @@
 
 #include "app/Announce.h"
 #include "app/Content.h"
+#include "app/Forms.h"
 #include "app/Pictures.h"
 #include "app/ResultGrid.h"
 #include "app/Snapshot.h"
@@ -58,25 +59,30 @@ private:
 };
 
 RatingScreen::RatingScreen(QWidget* mainScreen, const Questionnaire& row,
-                           const RatingQuestionnaire& questionnaire)
-    : Screen(mainScreen, row, Text(questionnaire.windowTitle),
-             QSize(questionnaire.layout.clientSize.x, questionnaire.layout.clientSize.y),
-             mainScreen),
-      sheet_(questionnaire) {
+                           const RatingQuestionnaire& questionnaire, RatingFormSetup setUpForm)
+    : Screen(mainScreen, row, QString(), QSize(), mainScreen), sheet_(questionnaire) {
+    const RatingForm form = setUpForm(client());
+    UseTypeFace(client());
+    adoptForm();
     const RatingLayout& l = questionnaire.layout;
     const QString folder = Text(questionnaire.contentFolder) + QLatin1Char('/');
     // The window titles "Form4" and "Form6" mean nothing read aloud; the heading says what it is.
     setAccessibleName(Text(questionnaire.heading));
     setBackground(DrawBackground, QPoint(l.backgroundOffset.x, l.backgroundOffset.y));
 
-    Label1 = MakeLabel(client(), QStringLiteral("Label1"), Text(questionnaire.heading),
-                       QPoint(l.heading.x, l.heading.y), FontSpec{21, true, false});
-    Memo1 = MakeMemo(client(), QStringLiteral("Memo1"), ToRect(l.instruction),
-                     ContentText(folder + QStringLiteral("instruction.txt")), kInstructionName);
-    if (!questionnaire.questionLine.empty()) {
-        Label2 = MakeLabel(client(), QStringLiteral("Label2"), Text(questionnaire.questionLine),
-                           QPoint(l.questionLine.x, l.questionLine.y), FontSpec{21, true, true});
-    }
+    Label1 = form.heading;
+    Label2 = form.questionLine;
+    Memo1 = form.instruction;
+    Memo1->setPlainText(ContentText(folder + QStringLiteral("instruction.txt")));
+    Memo2 = form.interpretation;
+    Memo2->setPlainText(ContentText(folder + QStringLiteral("interpretation.txt")));
+    Memo2->hide(); // until the result
+    returnButton_ = form.returnButton;
+    connect(returnButton_, &QPushButton::clicked, this, &RatingScreen::Button1Click);
+    saveButton_ = form.saveButton;
+    saveButton_->setIcon(QIcon(SaveGlyph()));
+    saveButton_->hide(); // until the result
+    connect(saveButton_, &QPushButton::clicked, this, &RatingScreen::BitBtn1Click);
 
     const QStringList statements = ContentLines(folder + QStringLiteral("statements.txt"));
     for (int page = 1; page <= static_cast<int>(questionnaire.pages.size()); ++page) {
@@ -142,9 +148,7 @@ RatingScreen::RatingScreen(QWidget* mainScreen, const Questionnaire& row,
         pageButtons_.emplace_back(button);
     }
 
-    returnButton_ = MakeReturnButton(client(), QStringLiteral("Button1"),
-                                     QPoint(l.returnButton.x, l.returnButton.y));
-    connect(returnButton_, &QPushButton::clicked, this, &RatingScreen::Button1Click);
+    MoveBehindCodeControls({returnButton_});
 
     const int rows = static_cast<int>(questionnaire.scales.size()) + 1;
     StringGrid1 =
@@ -152,14 +156,7 @@ RatingScreen::RatingScreen(QWidget* mainScreen, const Questionnaire& row,
                        ResultGridLayout{ToRect(l.grid), rows, l.gridColumnWidth, l.gridColumnWidth,
                                         30, kShortGridRow < rows ? kShortGridRow : -1});
 
-    Memo2 = MakeMemo(client(), QStringLiteral("Memo2"), ToRect(l.interpretation),
-                     ContentText(folder + QStringLiteral("interpretation.txt")),
-                     QStringLiteral("Пояснение к результату"));
-    Memo2->hide();
-
-    saveButton_ =
-        MakeSaveButton(client(), QStringLiteral("BitBtn1"), QPoint(l.saveButton.x, l.saveButton.y));
-    connect(saveButton_, &QPushButton::clicked, this, &RatingScreen::BitBtn1Click);
+    MoveBehindCodeControls({Memo2, saveButton_});
 
     // Keyboard order follows the screen from top to bottom.
     setTabOrder(Memo1, panels_.front());

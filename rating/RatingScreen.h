@@ -20,12 +20,34 @@ class QPushButton;
 class ResultGrid;
 class TForm10;
 
+// The controls of a rating screen's Qt Designer form (UnitN.ui), set up on its client area.
+struct RatingForm {
+    QLabel* heading = nullptr;                // Label1
+    QLabel* questionLine = nullptr;           // Label2, where the questionnaire has one
+    QPlainTextEdit* instruction = nullptr;    // Memo1
+    QPlainTextEdit* interpretation = nullptr; // Memo2
+    QPushButton* returnButton = nullptr;      // Button1
+    QPushButton* saveButton = nullptr;        // BitBtn1
+};
+using RatingFormSetup = RatingForm (*)(QWidget* client);
+
+// Sets up the form class that uic made from a screen's UnitN.ui.
+template <class FormClass> RatingForm SetUpRatingForm(QWidget* client) {
+    FormClass form;
+    form.setupUi(client);
+    RatingForm controls{form.Label1, nullptr, form.Memo1, form.Memo2, form.Button1, form.BitBtn1};
+    if constexpr (requires { form.Label2; })
+        controls.questionLine = form.Label2;
+    return controls;
+}
+
 class RatingScreen : public Screen {
     Q_OBJECT
 public:
     // `row`: the questionnaire's row of the program's table (its screen and result file).
+    // `setUpForm`: sets up the screen's own form, before the rows are built.
     RatingScreen(QWidget* mainScreen, const Questionnaire& row,
-                 const RatingQuestionnaire& questionnaire);
+                 const RatingQuestionnaire& questionnaire, RatingFormSetup setUpForm);
 
     void setRefusalNotice(TForm10* notice) { refusal_ = notice; }
     const RatingSheet& sheet() const { return sheet_; }

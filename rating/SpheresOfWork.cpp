@@ -5,7 +5,6 @@ namespace {
 
 RatingQuestionnaire MakeSpheresOfWork() {
     RatingQuestionnaire q;
-    q.windowTitle = "Опросник \"Перекрёсток - сферы труда\"";
     q.heading = "Опросник «Перекрёсток - сферы труда»";
     q.resultHeading = "Результат \"Перекрёсток - сферы труда\"";
     q.questionLine =
@@ -42,20 +41,13 @@ RatingQuestionnaire MakeSpheresOfWork() {
     });
 
     RatingLayout& l = q.layout;
-    l.clientSize = {1111, 986};
     l.backgroundOffset = {-801, 0};
-    l.heading = {328, 16};
-    l.instruction = {24, 56, 1055, 105};
-    l.questionLine = {24, 187, 1001, 25};
     l.pages.assign(10, PixelRect{8, 234, 1095, 682});
     l.pageButton = {960, 933, 143, 41};
     l.pageButtonFontPx.assign(10, 11);
     l.pageButtonFontPx[0] = 19;
-    l.returnButton = {8, 933, 195, 35};
     l.grid = {8, 234, 1095, 655};
     l.gridColumnWidth = 900;
-    l.interpretation = {40, 76, 1025, 105};
-    l.saveButton = {917, 933, 186, 35};
     return q;
 }
 

@@ -7,6 +7,5 @@
 class TForm3 : public RatingScreen {
     Q_OBJECT
 public:
-    explicit TForm3(QWidget* mainScreen)
-        : RatingScreen(mainScreen, kSpheresOfWork, SpheresOfWork()) {}
+    explicit TForm3(QWidget* mainScreen);
 };

@@ -7,5 +7,5 @@
 class TForm4 : public RatingScreen {
     Q_OBJECT
 public:
-    explicit TForm4(QWidget* mainScreen) : RatingScreen(mainScreen, kMeansOfWork, MeansOfWork()) {}
+    explicit TForm4(QWidget* mainScreen);
 };

@@ -7,6 +7,5 @@
 class TForm6 : public RatingScreen {
     Q_OBJECT
 public:
-    explicit TForm6(QWidget* mainScreen)
-        : RatingScreen(mainScreen, kLevelsOfEducation, LevelsOfEducation()) {}
+    explicit TForm6(QWidget* mainScreen);
 };

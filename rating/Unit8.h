@@ -7,6 +7,5 @@
 class TForm8 : public RatingScreen {
     Q_OBJECT
 public:
-    explicit TForm8(QWidget* mainScreen)
-        : RatingScreen(mainScreen, kIndependenceAtWork, IndependenceAtWork()) {}
+    explicit TForm8(QWidget* mainScreen);
 };
