@@ -8,6 +8,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QGuiApplication>
+#include <QImageReader>
 #include <QPainter>
 #include <QPixmap>
 #include <QRandomGenerator>
@@ -16,7 +17,13 @@
 #include <QUrl>
 #include <QWidget>
 #include <QtGui/qguiapplication_platform.h>
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <ctime>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <xcb/xcb.h>
 
 #include "app/Snapshot.h"
@@ -116,7 +123,10 @@ signals:
     void done();
 
 public slots:
+    // Only the first answer counts: a later one names a file this save never asked for.
     void Response(uint code, const QVariantMap& values) {
+        if (answered)
+            return;
         answered = true;
         response = code;
         results = values;
@@ -142,6 +152,120 @@ QString ParentWindow(QWidget* window) {
     if (!window || QGuiApplication::platformName() != QLatin1String("xcb"))
         return {};
     return QStringLiteral("x11:%1").arg(window->window()->winId(), 0, 16);
+}
+
+// --- the portal's file ---------------------------------------------------------------------------
+
+// The clock file systems stamp new files with: a file made after this reading is never older.
+timespec Now() {
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
+    return now;
+}
+
+// The file a portal's answer names: a file: URI of this machine, with an absolute path.
+QByteArray AnswerPath(const QVariantMap& results) {
+    const QVariant value = results.value(QStringLiteral("uri"));
+    if (value.typeId() != QMetaType::QString)
+        return {};
+    const QUrl uri(value.toString(), QUrl::StrictMode);
+    if (!uri.isValid() || !uri.isLocalFile() || !uri.host().isEmpty())
+        return {};
+    const QString path = uri.toLocalFile();
+    if (!path.startsWith(QLatin1Char('/')) || path.contains(QChar(u'\0')))
+        return {};
+    return QFile::encodeName(path);
+}
+
+// The named file, open for reading, only when it is a regular file: never a symbolic link, and
+// never a FIFO or a device, whose opening may wait for a writer or act on hardware. -1 otherwise.
+int OpenAnswerFile(const QByteArray& path, struct stat* info) {
+    struct stat named {};
+    if (::lstat(path.constData(), &named) != 0 || !S_ISREG(named.st_mode))
+        return -1;
+    const int fd =
+        ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    // Still the file looked at, not one put in its place meanwhile.
+    if (::fstat(fd, info) != 0 || !S_ISREG(info->st_mode) || info->st_dev != named.st_dev ||
+        info->st_ino != named.st_ino) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// Whether the portal made the file for this request, so that it is the program's to remove: the
+// user's own file with one name only, made no earlier than the request. Where the file system
+// tells no birth time, the last change of the file's entry stands in for it.
+bool MadeForRequest(int fd, const struct stat& info, const timespec& asked) {
+    if (info.st_uid != ::geteuid() || info.st_nlink != 1)
+        return false;
+    struct statx times {};
+    if (::statx(fd, "", AT_EMPTY_PATH, STATX_BTIME | STATX_CTIME, &times) != 0)
+        return false;
+    const bool born = (times.stx_mask & STATX_BTIME) != 0;
+    if (!born && (times.stx_mask & STATX_CTIME) == 0)
+        return false;
+    const statx_timestamp made = born ? times.stx_btime : times.stx_ctime;
+    return made.tv_sec > asked.tv_sec ||
+           (made.tv_sec == asked.tv_sec && made.tv_nsec >= static_cast<quint32>(asked.tv_nsec));
+}
+
+// The largest file a picture of `size` can be: incompressible pixels of eight bytes (16-bit RGBA
+// in a PNG), one more byte for each, and room for the format's own data.
+qint64 LargestPictureFile(QSize size) {
+    return qint64(size.width()) * size.height() * 9 + (qint64(1) << 20);
+}
+
+// The picture in the open file, read only when its size is one a picture of the desktop can
+// have. `isPicture` tells whether the file holds a picture at all.
+QImage ReadAnswerPicture(int fd, const struct stat& info, QSize desktop, qreal ratio,
+                         bool* isPicture) {
+    *isPicture = false;
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
+        return {};
+    QImageReader reader(&file);
+    if (!reader.canRead())
+        return {};
+    *isPicture = true;
+    const QSize size = reader.size();
+    if (!FitsDesktop(size, desktop, ratio) || info.st_size > LargestPictureFile(size))
+        return {};
+    QImage picture = reader.read();
+    if (!FitsDesktop(picture.size(), desktop, ratio))
+        return {};
+    return picture;
+}
+
+// Removes the file at `path` if it is still the one that was read.
+void RemoveAnswerFile(const QByteArray& path, const struct stat& info) {
+    struct stat now {};
+    if (::lstat(path.constData(), &now) == 0 && now.st_dev == info.st_dev &&
+        now.st_ino == info.st_ino)
+        ::unlink(path.constData());
+}
+
+// The desktop's picture from the file a portal's answer names, asked for at `asked`. A file the
+// portal made for the request goes once read; any other file the answer names stays as it is.
+QImage TakeAnswerPicture(const QVariantMap& results, const timespec& asked, QSize desktop,
+                         qreal ratio) {
+    const QByteArray path = AnswerPath(results);
+    if (path.isEmpty())
+        return {};
+    struct stat info {};
+    const int fd = OpenAnswerFile(path, &info);
+    if (fd < 0)
+        return {};
+    bool isPicture = false;
+    QImage picture = ReadAnswerPicture(fd, info, desktop, ratio, &isPicture);
+    const bool ours = isPicture && MadeForRequest(fd, info, asked);
+    ::close(fd);
+    if (ours)
+        RemoveAnswerFile(path, info);
+    return picture;
 }
 
 } // namespace
@@ -229,6 +353,7 @@ QImage ReadPortalScreen(const QDBusConnection& bus, QWidget* window, const QRect
          << QVariantMap{{QStringLiteral("handle_token"), token},
                         {QStringLiteral("interactive"), false}};
     const int waitMs = static_cast<int>(wait.count());
+    const timespec asked = Now();
     QDBusPendingCallWatcher watcher(QDBusConnection(bus).asyncCall(call, waitMs));
 
     QEventLoop loop;
@@ -268,17 +393,25 @@ QImage ReadPortalScreen(const QDBusConnection& bus, QWidget* window, const QRect
         }
         return {};
     }
-    const QUrl uri(request.results.value(QStringLiteral("uri")).toString());
-    if (request.response != 0 || !uri.isLocalFile())
-        return {};
-    // The portal saved the picture for us alone (among the user's own pictures): it goes once read.
-    const QString file = uri.toLocalFile();
-    QImage desktop(file);
-    QFile::remove(file);
-    if (desktop.isNull())
+    if (request.response != 0)
         return {};
     const QScreen* primary = QGuiApplication::primaryScreen();
-    return PrimaryPart(desktop, primary ? DesktopPixels(primary) : pixels, pixels);
+    const QRect desktopPixels = primary ? DesktopPixels(primary) : pixels;
+    const QImage desktop = TakeAnswerPicture(request.results, asked, desktopPixels.size(),
+                                             primary ? primary->devicePixelRatio() : 1.0);
+    return PrimaryPart(desktop, desktopPixels, pixels);
+}
+
+bool FitsDesktop(QSize picture, QSize desktop, qreal ratio) {
+    if (picture.isEmpty() || desktop.isEmpty())
+        return false;
+    const double scale = double(picture.width()) / desktop.width();
+    // The same shape, to the rounding of a pixel or two.
+    if (std::abs(picture.height() - desktop.height() * scale) > 1.0 + scale)
+        return false;
+    const double coarsest = std::max(ratio, 1.0);
+    return picture.width() * coarsest + 1.0 >= desktop.width() &&
+           picture.width() <= kFinestDesktopScale * desktop.width();
 }
 
 QImage PrimaryPart(const QImage& desktop, const QRect& desktopPixels, const QRect& pixels) {

@@ -45,9 +45,21 @@ QRect PrimaryScreenPixels();
 QImage ReadXServerScreen(const QRect& pixels, QWidget* window);
 
 // The desktop's picture through org.freedesktop.portal.Screenshot on `bus`, waiting at most
-// `wait`; the portal's file is removed once read.
+// `wait`. Only the first answer counts, and only when it names a regular file of this machine
+// (no link, FIFO or device) holding a picture whose size fits the desktop (FitsDesktop). The file
+// is removed once read only when the portal made it for this request: the user's, with one name,
+// and made after the request was sent.
 QImage ReadPortalScreen(const QDBusConnection& bus, QWidget* window, const QRect& pixels,
                         std::chrono::milliseconds wait);
+
+// How many times finer than Qt's device pixels a compositor may count the desktop's: it scales an
+// Xwayland program's pixels up by its own scale factor, which the program is not told.
+inline constexpr int kFinestDesktopScale = 4;
+
+// Whether a picture of `picture` pixels can show a desktop of `desktop` device pixels: the same
+// shape, counted in pixels at most `ratio` (the screen's device pixel ratio) times coarser than
+// Qt's, or at most kFinestDesktopScale times finer.
+bool FitsDesktop(QSize picture, QSize desktop, qreal ratio);
 
 // The primary screen's part of a picture of the whole desktop. `desktop` spans `desktopPixels`,
 // perhaps at another scale (a compositor may count pixels differently from Qt); the part is

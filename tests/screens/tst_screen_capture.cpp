@@ -7,8 +7,13 @@
 #include <QProcess>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <ctime>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 #include "ScreenTest.h"
+#include "TestFiles.h"
 #include "app/JpegWriter.h"
 #include "app/ScreenCapture.h"
 #include "app/Snapshot.h"
@@ -50,7 +55,10 @@ double MeanDifference(const QImage& a, const QImage& b) {
     return double(sum) / (3.0 * x.width() * x.height());
 }
 
-enum class Answer { Picture, BlackPicture, Refusal, Silence, NotAFile };
+// What the fake portal answers: a picture it saves for the request (twice over for Twice, in two
+// answers, the second with the colours inverted), or the URI it is given, naming a file it did not
+// make.
+enum class Answer { Picture, BlackPicture, Refusal, Silence, NotAFile, Named, Twice };
 
 // A request object of the fake portal: it only notes that the program withdrew it.
 class FakeRequest : public QObject {
@@ -76,6 +84,8 @@ public:
     Answer answer = Answer::Picture;
     QImage picture;
     QString savedFile;
+    QString secondFile; // the second answer's file (Twice)
+    QString namedUri;   // what Named answers
     QVariantMap options;
     QString parentWindow;
     FakeRequest request;
@@ -99,11 +109,38 @@ public slots:
     }
 
 private:
+    // A new file for each picture, as a portal names its screenshots.
+    QString save(const QImage& image) {
+        QString file = folder_ + QStringLiteral("/Screenshot-%1.png").arg(++saved_);
+        image.save(file, "PNG");
+        return file;
+    }
+
+    void send(const QString& path, uint code, const QVariantMap& results) {
+        QDBusMessage signal = QDBusMessage::createSignal(
+            path, QStringLiteral("org.freedesktop.portal.Request"), QStringLiteral("Response"));
+        signal << code << results;
+        bus_.send(signal);
+    }
+
     void respond(const QString& path) {
         uint code = 0;
         QVariantMap results;
         savedFile = folder_ + QStringLiteral("/Screenshot.png");
         switch (answer) {
+        case Answer::Named:
+            results.insert(QStringLiteral("uri"), namedUri);
+            break;
+        case Answer::Twice: {
+            QImage inverted = picture;
+            inverted.invertPixels();
+            savedFile = save(picture);
+            secondFile = save(inverted);
+            // Both leave at once: the program finds them side by side in its queue.
+            send(path, 0, {{QStringLiteral("uri"), QUrl::fromLocalFile(savedFile).toString()}});
+            send(path, 0, {{QStringLiteral("uri"), QUrl::fromLocalFile(secondFile).toString()}});
+            return;
+        }
         case Answer::Silence:
             return;
         case Answer::Refusal:
@@ -117,21 +154,19 @@ private:
             break;
         }
         case Answer::Picture:
-            picture.save(savedFile, "PNG");
+            savedFile = save(picture);
             results.insert(QStringLiteral("uri"), QUrl::fromLocalFile(savedFile).toString());
             break;
         case Answer::NotAFile:
             results.insert(QStringLiteral("uri"), QStringLiteral("https://example.org/shot.png"));
             break;
         }
-        QDBusMessage signal = QDBusMessage::createSignal(
-            path, QStringLiteral("org.freedesktop.portal.Request"), QStringLiteral("Response"));
-        signal << code << results;
-        bus_.send(signal);
+        send(path, code, results);
     }
 
     QDBusConnection bus_;
     QString folder_;
+    int saved_ = 0;
     QTimer later_;
     QString requestPath_;
 };
@@ -153,11 +188,21 @@ private slots:
     void primaryPart_data();
     void primaryPart();
     void blackness();
+    void answerFiles_data();
+    void answerFiles();
+    void portalsOwnFiles();
+    void firstAnswerOnly();
+    void fitsDesktop_data();
+    void fitsDesktop();
 
 private:
     void verifyWindowOnBlack(const QImage& picture);
+    void makeUsersFiles();
 
     QTemporaryDir folder_;
+    QTemporaryDir users_; // the user's own files, made before any request
+    QString usersPicture_;
+    QByteArray usersPictureBytes_;
     // Bus addresses take plain ASCII: the application's name stays out of this folder's name.
     QTemporaryDir busFolder_{QDir::tempPath() + QStringLiteral("/vortalis-bus-XXXXXX")};
     QProcess daemon_;
@@ -218,6 +263,42 @@ void TestScreenCapture::initTestCase() {
     window_->setGeometry(10, 20, 240, 160); // at the corner: the fallback does not put it there
     window_->show();
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    makeUsersFiles();
+}
+
+// What a portal's answer might name that is not the portal's: a picture of the screen's size, a
+// second name of it, a link to it, a document, a FIFO, a device, a folder, a picture of another
+// size, a file far larger than a picture of the screen can be.
+void TestScreenCapture::makeUsersFiles() {
+    QVERIFY(users_.isValid());
+    const QDir folder(users_.path());
+    usersPicture_ = folder.filePath(QStringLiteral("picture.png"));
+    QVERIFY(Pattern(PrimaryScreenPixels().size()).save(usersPicture_, "PNG"));
+    usersPictureBytes_ = ReadAll(usersPicture_);
+    QVERIFY(folder.mkdir(QStringLiteral("sub")));
+    QVERIFY(QFile::link(usersPicture_, folder.filePath(QStringLiteral("link.png"))));
+    QVERIFY(::link(QFile::encodeName(usersPicture_).constData(),
+                   QFile::encodeName(folder.filePath(QStringLiteral("second.png"))).constData()) ==
+            0);
+    QVERIFY(WriteText(folder.filePath(QStringLiteral("letter.txt")), "Dear portal,\n"));
+    QVERIFY(::mkfifo(QFile::encodeName(folder.filePath(QStringLiteral("fifo"))).constData(),
+                     0600) == 0);
+    // A device node of the folder's own where the test may make one (as root), so that a fault
+    // could never remove the system's.
+    const QByteArray device = QFile::encodeName(folder.filePath(QStringLiteral("null")));
+    if (::mknod(device.constData(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+        QVERIFY(QFile::link(QStringLiteral("/dev/null"), folder.filePath(QStringLiteral("null"))));
+    QVERIFY(QImage(1, 1, QImage::Format_RGB32).save(folder.filePath(QStringLiteral("dot.png"))));
+    QVERIFY(QFile::copy(usersPicture_, folder.filePath(QStringLiteral("huge.png"))));
+    QVERIFY(QFile(folder.filePath(QStringLiteral("huge.png"))).resize(qint64(4) << 30));
+    // A request that follows is later by the clock that stamps files.
+    timespec made{};
+    ::clock_gettime(CLOCK_REALTIME_COARSE, &made);
+    QTRY_VERIFY([&] {
+        timespec now{};
+        ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
+        return now.tv_sec > made.tv_sec || now.tv_nsec > made.tv_nsec;
+    }());
 }
 
 void TestScreenCapture::cleanupTestCase() {
@@ -400,6 +481,123 @@ void TestScreenCapture::blackness() {
     QVERIFY(!ShowsNothing(dot));
     QVERIFY(!ShowsNothing(dot.convertToFormat(QImage::Format_RGB888)));
     QVERIFY(ShowsNothing(black.convertToFormat(QImage::Format_RGB16)));
+}
+
+void TestScreenCapture::answerFiles_data() {
+    QTest::addColumn<QString>("uri");
+    QTest::addColumn<QString>("file"); // what the URI names, relative to the user's folder
+    QTest::addColumn<bool>("used");
+    const QString folder = QUrl::fromLocalFile(users_.path()).toString();
+    QTest::newRow("the user's picture") << folder + "/picture.png"
+                                        << "picture.png" << true;
+    QTest::newRow("the user's picture through ../") << folder + "/sub/../picture.png"
+                                                    << "picture.png" << true;
+    QTest::newRow("the user's picture, escaped") << folder + "/%70icture.png"
+                                                 << "picture.png" << true;
+    QTest::newRow("a second name of the user's picture") << folder + "/second.png"
+                                                         << "second.png" << true;
+    QTest::newRow("a symbolic link") << folder + "/link.png"
+                                     << "link.png" << false;
+    QTest::newRow("a document") << folder + "/letter.txt"
+                                << "letter.txt" << false;
+    QTest::newRow("a FIFO") << folder + "/fifo"
+                            << "fifo" << false;
+    QTest::newRow("a device") << folder + "/null"
+                              << "null" << false;
+    QTest::newRow("a folder") << folder + "/sub"
+                              << "sub" << false;
+    QTest::newRow("a picture of one pixel") << folder + "/dot.png"
+                                            << "dot.png" << false;
+    QTest::newRow("a file larger than a picture of the screen") << folder + "/huge.png"
+                                                                << "huge.png" << false;
+    QTest::newRow("a file of another machine")
+        << "file://elsewhere" + users_.path() + "/picture.png"
+        << "picture.png" << false;
+    QTest::newRow("a relative name") << "file:picture.png"
+                                     << "picture.png" << false;
+}
+
+// Whatever file the answer names, the program reads it only when it is a regular file holding a
+// picture of the screen, never waits on it, and removes nothing it did not ask the portal for.
+void TestScreenCapture::answerFiles() {
+    QFETCH(QString, uri);
+    QFETCH(QString, file);
+    QFETCH(bool, used);
+    const QString path = QDir(users_.path()).filePath(file);
+    const QFileInfo before(path);
+    const QByteArray bytes = before.isFile() && before.size() < (1 << 26) ? ReadAll(path) : "";
+    const QStringList entries = Entries(users_.path());
+
+    portal_->answer = Answer::Named;
+    portal_->namedUri = uri;
+    InTemporaryFolder here; // a relative name would be looked for here
+    QVERIFY(QFile::copy(usersPicture_, QStringLiteral("picture.png")));
+    const QImage picture = GrabWholeScreen(window_.get(), ScreenSource::Portal, *client_, kWait);
+    if (used)
+        QVERIFY(picture.convertToFormat(QImage::Format_RGB32) == Pattern(picture.size()));
+    else
+        verifyWindowOnBlack(picture);
+
+    QCOMPARE(Entries(users_.path()), entries);
+    QCOMPARE(Entries(here.path()), QStringList{QStringLiteral("picture.png")});
+    const QFileInfo after(path);
+    QCOMPARE(after.isSymLink(), before.isSymLink());
+    QCOMPARE(after.isFile(), before.isFile());
+    QCOMPARE(after.size(), before.size());
+    if (!bytes.isEmpty())
+        QVERIFY2(ReadAll(path) == bytes, "the file is unchanged");
+    QVERIFY(ReadAll(usersPicture_) == usersPictureBytes_);
+}
+
+// A file the portal made for the request goes once read, even when its picture is of no use.
+void TestScreenCapture::portalsOwnFiles() {
+    portal_->picture = QImage(1, 1, QImage::Format_RGB32);
+    portal_->picture.fill(Qt::white);
+    verifyWindowOnBlack(GrabWholeScreen(window_.get(), ScreenSource::Portal, *client_, kWait));
+    QVERIFY(!QFile::exists(portal_->savedFile));
+}
+
+// Of two answers to one request, the first is the picture and its file goes; the second is
+// neither read nor removed.
+void TestScreenCapture::firstAnswerOnly() {
+    portal_->answer = Answer::Twice;
+    const QImage picture = GrabWholeScreen(window_.get(), ScreenSource::Portal, *client_, kWait);
+    QVERIFY(picture.convertToFormat(QImage::Format_RGB32) == portal_->picture);
+    QVERIFY(!QFile::exists(portal_->savedFile));
+    QImage inverted = portal_->picture;
+    inverted.invertPixels();
+    QVERIFY(QImage(portal_->secondFile).convertToFormat(QImage::Format_RGB32) == inverted);
+    QVERIFY(QFile::remove(portal_->secondFile));
+}
+
+void TestScreenCapture::fitsDesktop_data() {
+    QTest::addColumn<QSize>("picture");
+    QTest::addColumn<QSize>("desktop");
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<bool>("fits");
+    const QSize screen(1920, 1200);
+    QTest::newRow("the screen's size") << screen << screen << 1.0 << true;
+    QTest::newRow("a pixel of rounding") << QSize(1920, 1201) << screen << 1.0 << true;
+    QTest::newRow("Xwayland scaled twice by the compositor")
+        << QSize(3840, 2400) << screen << 1.0 << true;
+    QTest::newRow("device pixels of a screen at ratio 2")
+        << QSize(1920, 1200) << QSize(3840, 2400) << 2.0 << true;
+    QTest::newRow("a fractional scale, Qt's ratio rounded up")
+        << QSize(2560, 1600) << QSize(3414, 2134) << 2.0 << true;
+    QTest::newRow("one pixel") << QSize(1, 1) << screen << 1.0 << false;
+    QTest::newRow("half the size at ratio 1") << QSize(960, 600) << screen << 1.0 << false;
+    QTest::newRow("another shape") << QSize(1920, 1080) << screen << 1.0 << false;
+    QTest::newRow("a strip") << QSize(1920, 1) << screen << 1.0 << false;
+    QTest::newRow("five times finer") << screen * 5 << screen << 1.0 << false;
+    QTest::newRow("no picture") << QSize() << screen << 1.0 << false;
+}
+
+void TestScreenCapture::fitsDesktop() {
+    QFETCH(QSize, picture);
+    QFETCH(QSize, desktop);
+    QFETCH(qreal, ratio);
+    QFETCH(bool, fits);
+    QCOMPARE(FitsDesktop(picture, desktop, ratio), fits);
 }
 
 VORTALIS_TEST_MAIN(TestScreenCapture)
