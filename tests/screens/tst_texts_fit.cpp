@@ -1,11 +1,13 @@
 // The texts fit where they are shown: every instruction, note and help text of every screen shows
 // its whole text in its box, and every statement of the four «Перекрёсток» questionnaires fits its
 // label in at most two lines, in Tahoma and in DejaVu Sans, the face the program falls back to
-// where it has no Tahoma.
+// where it has no Tahoma; no line of them ends inside a hyphenated word.
 #include <QFontDatabase>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QTextBlock>
+#include <QTextLayout>
 
 #include "ScreenTest.h"
 #include "app/Content.h"
@@ -80,13 +82,52 @@ QString Overflow(QPlainTextEdit* box) {
         .arg(faults.join(QStringLiteral("; ")));
 }
 
+// A line that ends right after the hyphen inside a word ("что-" above "нибудь") shows one word
+// as two.
+bool SplitsAWord(const QString& text, qsizetype lineEnd) {
+    return lineEnd >= 2 && lineEnd < text.size() && text[lineEnd - 1] == QLatin1Char('-') &&
+           text[lineEnd - 2].isLetter() && text[lineEnd].isLetter();
+}
+
+// The words a box splits at their hyphens, as the box lays its text out.
+QStringList SplitWords(QPlainTextEdit* box) {
+    QStringList split;
+    for (QTextBlock block = box->document()->begin(); block.isValid(); block = block.next()) {
+        const QTextLayout* layout = block.layout();
+        for (int i = 0; layout && i < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            if (SplitsAWord(block.text(), line.textStart() + line.textLength()))
+                split << QStringLiteral("%1 %2: %3")
+                             .arg(box->window()->objectName(), box->objectName(), block.text());
+        }
+    }
+    return split;
+}
+
+// The same for a label's text wrapped at its width, as a word-wrapped label lays it out.
+bool SplitsAWord(const QString& text, const QFont& font, int width) {
+    QTextLayout layout(text, font);
+    QTextOption wrap;
+    wrap.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(wrap);
+    bool split = false;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        split = split || SplitsAWord(text, line.textStart() + line.textLength());
+    }
+    layout.endLayout();
+    return split;
+}
+
 } // namespace
 
 class TextsFit : public QObject {
     Q_OBJECT
 private slots:
     // Every text box of every screen (the result notes and the pop-up's later memos shown as
-    // they will be), at scale 1, in the program's own type face.
+    // they will be), at scale 1, in the program's own type face, without a word split at its
+    // hyphen across two lines.
     void everyTextBoxShowsItsWholeText() {
         ScreenSet set;
         QStringList overflowing;
@@ -103,6 +144,7 @@ private slots:
                 const QString fault = Overflow(box);
                 if (!fault.isEmpty())
                     overflowing << fault;
+                overflowing << SplitWords(box);
                 if (hidden)
                     box->hide();
                 ++boxes;
@@ -116,7 +158,8 @@ private slots:
     }
 
     // Every one of the statements, in its own label at 19 px (the options take the rest of the
-    // row): at most two lines, so that it stays level with its options inside its 56-px row.
+    // row): at most two lines, so that it stays level with its options inside its 56-px row, and
+    // no word split at its hyphen.
     void everyStatementFitsInTwoLines_data() {
         QTest::addColumn<QString>("family");
         QTest::newRow("Tahoma") << QStringLiteral("Tahoma");
@@ -153,6 +196,9 @@ private slots:
                                    .arg(lines)
                                    .arg(width)
                                    .arg(label->text());
+                if (SplitsAWord(label->text(), font, width))
+                    tooLong << QStringLiteral("%1 splits a word at its hyphen: %2")
+                                   .arg(screen->objectName(), label->text());
                 ++statements;
             }
         }
