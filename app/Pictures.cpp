@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QResource>
+#include <future>
 
 #include "app/Fonts.h"
 #include "app/JpegReader.h"
@@ -19,26 +20,69 @@ const QPixmap& Load(QPixmap& slot, const char* path) {
 // A JPEG picture of the program's resources, decoded by parts: `pixels` holds the part `area` of
 // the picture, and `whole` is set once nothing more can be had from the file.
 struct PartialPicture {
+    PartialPicture(const char* file, bool firstPart) : path(file), firstPartOnly(firstPart) {}
     const char* path;
     bool firstPartOnly; // the first draw decodes only what it needs
-    QPixmap pixels;
+    QImage pixels;
     QRect area;
     bool whole = false;
+    // A decode on its way on a thread of its own, and the part it was asked for.
+    std::future<DecodedJpeg> coming;
+    QRect comingPart;
 };
 
+QByteArray File(const PartialPicture& picture) {
+    return QResource(QString::fromLatin1(picture.path)).uncompressedData();
+}
+
+void Adopt(PartialPicture& picture, DecodedJpeg decoded, const QRect& wanted) {
+    const QRect area(decoded.origin, decoded.pixels.size());
+    // A part never replaces more than it holds.
+    if (!picture.pixels.isNull() && (decoded.pixels.isNull() || !area.contains(picture.area)))
+        return;
+    picture.whole =
+        wanted.isNull() || decoded.pixels.isNull() || decoded.pixels.size() == decoded.fullSize;
+    // The part decoded first is released with its replacement.
+    picture.pixels = std::move(decoded.pixels);
+    picture.area = area;
+}
+
+// Takes the decode on its way, waiting for it where it is not done yet.
+void TakeComing(PartialPicture& picture) {
+    if (picture.coming.valid())
+        Adopt(picture, picture.coming.get(), picture.comingPart);
+}
+
+// Decodes `wanted` (the whole picture for a null rectangle) on a thread of its own, unless it is
+// there already.
+void DecodeAside(PartialPicture& picture, const QRect& wanted) {
+    TakeComing(picture);
+    if (picture.whole || (!wanted.isNull() && picture.area.contains(wanted)))
+        return;
+    picture.comingPart = wanted;
+    picture.coming = std::async(
+        std::launch::async, [file = File(picture), wanted] { return DecodeJpeg(file, wanted); });
+}
+
 void Draw(PartialPicture& picture, QPainter& painter, const QRect& target, const QRect& source) {
+    if (!picture.whole && !picture.area.contains(source))
+        TakeComing(picture);
     if (!picture.whole && !picture.area.contains(source)) {
         const QRect wanted = picture.firstPartOnly && picture.area.isNull() ? source : QRect();
-        DecodedJpeg decoded =
-            DecodeJpeg(QResource(QString::fromLatin1(picture.path)).uncompressedData(), wanted);
-        picture.whole =
-            wanted.isNull() || decoded.pixels.isNull() || decoded.pixels.size() == decoded.fullSize;
-        // The part decoded first is released with its replacement.
-        picture.pixels = QPixmap::fromImage(std::move(decoded.pixels));
-        picture.area = QRect(decoded.origin, picture.pixels.size());
+        Adopt(picture, DecodeJpeg(File(picture), wanted), wanted);
     }
     if (!picture.pixels.isNull())
-        painter.drawPixmap(target, picture.pixels, source.translated(-picture.area.topLeft()));
+        painter.drawImage(target, picture.pixels, source.translated(-picture.area.topLeft()));
+}
+
+PartialPicture& Background() {
+    static PartialPicture picture(":/pictures/background.jpg", true);
+    return picture;
+}
+
+PartialPicture& HelpPicture() {
+    static PartialPicture picture(":/pictures/help.jpg", false);
+    return picture;
 }
 
 // A transparent square of `side` pixels at the screen's pixel ratio, for a glyph drawn once.
@@ -53,13 +97,21 @@ QPixmap BlankGlyph(int side) {
 } // namespace
 
 void DrawBackground(QPainter& painter, const QRect& target, const QRect& source) {
-    static PartialPicture picture{":/pictures/background.jpg", true, {}, {}};
-    Draw(picture, painter, target, source);
+    Draw(Background(), painter, target, source);
 }
 
 void DrawHelpPicture(QPainter& painter, const QRect& target, const QRect& source) {
-    static PartialPicture picture{":/pictures/help.jpg", false, {}, {}};
-    Draw(picture, painter, target, source);
+    Draw(HelpPicture(), painter, target, source);
+}
+
+void StartDecodingBackground(const QRect& part) {
+    if (Background().area.isNull() && !Background().coming.valid())
+        DecodeAside(Background(), part);
+}
+
+void PreparePictures(const QRect& helpPart) {
+    DecodeAside(Background(), QRect());
+    DecodeAside(HelpPicture(), helpPart);
 }
 
 const QPixmap& SaveGlyph() {

@@ -12,10 +12,17 @@ using PictureDrawer = void (*)(QPainter& painter, const QRect& target, const QRe
 
 // 1920 × 1200, under most screens at their own offsets. The first window that draws it has only
 // its own part decoded, so the main screen's first frame waits for no more; the whole picture is
-// decoded once, when a part outside that one is first drawn.
+// decoded once, when a part outside that one is first drawn, unless it was prepared before.
 void DrawBackground(QPainter& painter, const QRect& target, const QRect& source);
-// The reference screen's own, decoded when it is first drawn.
+// The reference screen's own; only the part that screen shows is prepared.
 void DrawHelpPicture(QPainter& painter, const QRect& target, const QRect& source);
+
+// Starts decoding the part `part` of the background on a thread of its own, for the first window
+// that draws it (the main screen) to find it ready.
+void StartDecodingBackground(const QRect& part);
+// Decodes on that thread what later windows draw: the whole background, then the part `helpPart`
+// of the help picture. A window that draws a picture before it is ready waits for it.
+void PreparePictures(const QRect& helpPart);
 
 const QPixmap& SaveGlyph(); // 24 × 24, on every "Сохранить результат"
 QIcon ApplicationIcon();

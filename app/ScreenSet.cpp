@@ -1,5 +1,11 @@
 #include "app/ScreenSet.h"
 
+#include <algorithm>
+#include <string_view>
+#include <utility>
+
+#include "app/Pictures.h"
+#include "app/Questionnaires.h"
 #include "app/Unit1.h"
 #include "app/Unit10.h"
 #include "app/Unit7.h"
@@ -12,32 +18,112 @@
 #include "values/Unit9.h"
 
 ScreenSet::ScreenSet() {
-    // The order of creation is the program's: the first screen made is the main window, and
-    // every other screen belongs to it.
+    // The first screen made is the main window, and every other screen belongs to it.
     main_ = std::make_unique<TForm1>();
     form1 = main_.get();
-    form2 = new TForm2(form1, values_);
-    form3 = new TForm3(form1);
-    form4 = new TForm4(form1);
-    form5 = new TForm5(form1);
-    form6 = new TForm6(form1);
-    form7 = new TForm7(form1);
-    form9 = new TForm9(form1, form2, values_);
-    form10 = new TForm10(form1);
-    form8 = new TForm8(form1);
-
-    form2->setFreeChoice(form9);
-    for (RatingScreen* rating :
-         {static_cast<RatingScreen*>(form3), static_cast<RatingScreen*>(form4),
-          static_cast<RatingScreen*>(form6), static_cast<RatingScreen*>(form8)})
-        rating->setRefusalNotice(form10);
 
     TForm1::Targets targets;
-    // The main menu finds each questionnaire's entry by the row its screen was made with.
-    targets.questionnaires = {form2, form3, form4, form5, form6, form8};
-    targets.reference = form7;
+    targets.questionnaire = [this](const Questionnaire& row) { return questionnaireScreen(row); };
+    targets.reference = [this]() -> Screen* { return form7; };
     targets.resetValueTallies = [this] { values_.tallies.Reset(); };
     form1->setTargets(targets);
+
+    // Once the main screen's first frame is out, the rest is prepared while nothing else is
+    // asked for: the pictures on their own thread, the screens here, one per idle moment.
+    idle_.setSingleShot(true);
+    idle_.setInterval(0);
+    QObject::connect(&idle_, &QTimer::timeout, [this] { makeNext(); });
+    QObject::connect(form1, &TForm1::firstFrameShown, &idle_, [this] {
+        PreparePictures(TForm7::helpPicturePart());
+        idle_.start();
+    });
 }
 
 ScreenSet::~ScreenSet() = default;
+
+bool ScreenSet::complete() const {
+    return std::all_of(later_.begin(), later_.end(), [](const Screen* s) { return s != nullptr; });
+}
+
+void ScreenSet::makeAll() {
+    for (int order = 0; order < kLater; ++order) {
+        if (!later_.at(static_cast<size_t>(order)))
+            make(order);
+    }
+}
+
+void ScreenSet::makeNext() {
+    const auto next = std::find(later_.begin(), later_.end(), nullptr);
+    if (next != later_.end())
+        make(static_cast<int>(next - later_.begin()));
+    // The next one in the next idle moment, after whatever input came meanwhile.
+    if (!complete())
+        idle_.start();
+}
+
+void ScreenSet::make(int order) {
+    // Reached again while it is being made (from an event its making sends): not there yet.
+    if (order == making_ || order < 0 || order >= kLater)
+        return;
+    const int outer = making_;
+    making_ = order;
+    const auto refusal = [this]() -> TForm10* { return form10; };
+    Screen* made = nullptr;
+    switch (order) {
+    case 0:
+        made = form2.form_ = new TForm2(form1, values_);
+        // The pop-up is made in its own turn, or when the first panel of pairs ends before that.
+        form2.form_->setFreeChoice([this]() -> TForm9* { return form9; });
+        break;
+    case 1:
+        made = form3.form_ = new TForm3(form1);
+        form3.form_->setRefusalNotice(refusal);
+        break;
+    case 2:
+        made = form4.form_ = new TForm4(form1);
+        form4.form_->setRefusalNotice(refusal);
+        break;
+    case 3:
+        made = form5.form_ = new TForm5(form1);
+        break;
+    case 4:
+        made = form6.form_ = new TForm6(form1);
+        form6.form_->setRefusalNotice(refusal);
+        break;
+    case 5:
+        made = form7.form_ = new TForm7(form1);
+        break;
+    case 6:
+        made = form9.form_ = new TForm9(form1, form2, values_);
+        break;
+    case 7:
+        made = form10.form_ = new TForm10(form1);
+        break;
+    case 8:
+        made = form8.form_ = new TForm8(form1);
+        form8.form_->setRefusalNotice(refusal);
+        break;
+    default:
+        break;
+    }
+    later_.at(static_cast<size_t>(order)) = made;
+    making_ = outer;
+}
+
+Screen* ScreenSet::questionnaireScreen(const Questionnaire& row) {
+    // The main menu finds each questionnaire's screen by the row it shows.
+    using Reach = Screen* (*)(ScreenSet&);
+    static constexpr std::pair<std::string_view, Reach> kScreens[] = {
+        {"TForm2", [](ScreenSet& s) -> Screen* { return s.form2; }},
+        {"TForm3", [](ScreenSet& s) -> Screen* { return s.form3; }},
+        {"TForm4", [](ScreenSet& s) -> Screen* { return s.form4; }},
+        {"TForm5", [](ScreenSet& s) -> Screen* { return s.form5; }},
+        {"TForm6", [](ScreenSet& s) -> Screen* { return s.form6; }},
+        {"TForm8", [](ScreenSet& s) -> Screen* { return s.form8; }},
+    };
+    for (const auto& [name, reach] : kScreens) {
+        if (name == row.screen)
+            return reach(*this);
+    }
+    return nullptr;
+}

@@ -1,10 +1,19 @@
-// The ten screens of a run, created once at start-up and never rebuilt.
+// The ten screens of a run, each made once and never rebuilt. The main screen is made with the
+// set; the nine others are made after the main screen's first frame is on the screen, in their
+// fixed order, one at a time whenever the program is idle, so that a key or a click is answered
+// in between. A screen reached before its turn (its "Начать" pressed at once, say) is made there
+// and then; the others keep their order.
 #pragma once
 
+#include <QTimer>
+#include <array>
 #include <memory>
 
 #include "values/ValueModel.h"
 
+class Screen;
+class ScreenSet;
+struct Questionnaire;
 class TForm1;
 class TForm2;
 class TForm3;
@@ -16,6 +25,24 @@ class TForm8;
 class TForm9;
 class TForm10;
 
+// One screen of the set: reaching it makes it, if it has not been made yet.
+template <class Form> class ScreenSlot {
+public:
+    Form* get() const;
+    Form* operator->() const { return get(); }
+    operator Form*() const { return get(); } // NOLINT(google-explicit-constructor)
+    // Whether the screen exists yet; asking does not make it.
+    bool made() const { return form_ != nullptr; }
+
+private:
+    friend class ScreenSet;
+    ScreenSlot(ScreenSet& set, int order) : set_(set), order_(order) {}
+
+    ScreenSet& set_;
+    int order_; // its place in the order of making
+    Form* form_ = nullptr;
+};
+
 class ScreenSet {
 public:
     ScreenSet();
@@ -24,18 +51,43 @@ public:
     ScreenSet& operator=(const ScreenSet&) = delete;
 
     TForm1* form1;
-    TForm2* form2;
-    TForm3* form3;
-    TForm4* form4;
-    TForm5* form5;
-    TForm6* form6;
-    TForm7* form7;
-    TForm9* form9;
-    TForm10* form10;
-    TForm8* form8;
+    // In the order they are made.
+    ScreenSlot<TForm2> form2{*this, 0};
+    ScreenSlot<TForm3> form3{*this, 1};
+    ScreenSlot<TForm4> form4{*this, 2};
+    ScreenSlot<TForm5> form5{*this, 3};
+    ScreenSlot<TForm6> form6{*this, 4};
+    ScreenSlot<TForm7> form7{*this, 5};
+    ScreenSlot<TForm9> form9{*this, 6};
+    ScreenSlot<TForm10> form10{*this, 7};
+    ScreenSlot<TForm8> form8{*this, 8};
+
+    // Whether all ten screens exist.
+    bool complete() const;
+    // Makes every screen not made yet, in order, at once.
+    void makeAll();
 
 private:
+    template <class Form> friend class ScreenSlot;
+    static constexpr int kLater = 9; // the screens made after the main screen
+
+    // Makes the screen of that place in the order, wired to those it works with.
+    void make(int order);
+    // One idle moment's work: the next screen not made yet.
+    void makeNext();
+    Screen* questionnaireScreen(const Questionnaire& row);
+
+    std::array<Screen*, kLater> later_{}; // by place in the order, once made
+    int making_ = -1;                     // the place of the screen being made
     // The tallies and the pick counter of "Как поживаешь?": they outlive the screens' openings.
     ValueRunState values_;
     std::unique_ptr<TForm1> main_;
+    // Declared after the main screen, so that it stops before the screens go.
+    QTimer idle_;
 };
+
+template <class Form> Form* ScreenSlot<Form>::get() const {
+    if (!form_)
+        set_.make(order_);
+    return form_;
+}

@@ -24,10 +24,21 @@
 #include "app/Widgets.h"
 #include "ui_Unit1.h"
 
+namespace {
+
+// Where the background's corner lies, from the client area's.
+constexpr QPoint kBackgroundOffset(-480, -89);
+constexpr QSize kClientSize(1186, 831);
+
+} // namespace
+
+QRect MainScreenBackgroundPart() {
+    return {-kBackgroundOffset, kClientSize};
+}
+
 void MainScreenArea::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    const QPoint offset(-480, -89);
-    DrawBackground(painter, rect(), rect().translated(-offset));
+    DrawBackground(painter, rect(), rect().translated(-kBackgroundOffset));
 }
 
 TForm1::TForm1() {
@@ -67,29 +78,23 @@ TForm1::TForm1() {
 
 void TForm1::setTargets(Targets targets) {
     targets_ = std::move(targets);
-    entryScreens_ = {};
-    for (Screen* screen : targets_.questionnaires) {
-        const auto row =
-            std::find(kQuestionnaires.begin(), kQuestionnaires.end(), screen->questionnaire());
-        if (row != kQuestionnaires.end())
-            entryScreens_[static_cast<size_t>(row - kQuestionnaires.begin())] = screen;
-    }
 }
 
 void TForm1::OpenEntry(int entry) {
-    Screen* screen = entryScreens_.at(static_cast<size_t>(entry));
+    const Questionnaire& row = *kQuestionnaires.at(static_cast<size_t>(entry));
+    Screen* screen = targets_.questionnaire ? targets_.questionnaire(row) : nullptr;
     if (!screen)
         return;
     hide();
-    if (screen->questionnaire()->resetsValueTallies && targets_.resetValueTallies)
+    if (row.resetsValueTallies && targets_.resetValueTallies)
         targets_.resetValueTallies();
     screen->showModally();
     // The screen's close handler has shown this screen again.
 }
 
 void TForm1::BitBtn1Click() {
-    if (targets_.reference)
-        targets_.reference->showModally();
+    if (Screen* reference = targets_.reference ? targets_.reference() : nullptr)
+        reference->showModally();
 }
 
 void TForm1::N5Click() {
@@ -155,10 +160,13 @@ void TForm1::showEvent(QShowEvent* event) {
 
 void TForm1::paintEvent(QPaintEvent* event) {
     QMainWindow::paintEvent(event);
-    if (iconSet_)
+    if (painted_)
         return;
-    iconSet_ = true;
-    // The icon is read once the first frame is on the screen: this paint ends in its flush, and
-    // a zero timer runs after that, so nothing before the frame waits for the icon.
-    QTimer::singleShot(0, this, [] { QApplication::setWindowIcon(ApplicationIcon()); });
+    painted_ = true;
+    // This paint ends in the first frame's flush, and a zero timer runs after that: nothing
+    // before the frame waits for the icon, nor for what is prepared once it is out.
+    QTimer::singleShot(0, this, [this] {
+        QApplication::setWindowIcon(ApplicationIcon());
+        emit firstFrameShown();
+    });
 }

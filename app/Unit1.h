@@ -3,10 +3,9 @@
 
 #include <QMainWindow>
 #include <QPoint>
+#include <QRect>
 #include <QSize>
-#include <array>
 #include <functional>
-#include <vector>
 
 #include "app/Questionnaires.h"
 
@@ -14,6 +13,9 @@ class QAction;
 class QCommandLinkButton;
 class QPushButton;
 class Screen;
+
+// The part of the background the main screen's client area shows.
+QRect MainScreenBackgroundPart();
 
 // The main screen's client area below the menu bar, laid over the shared background.
 class MainScreenArea : public QWidget {
@@ -30,11 +32,12 @@ class TForm1 : public QMainWindow {
 public:
     TForm1();
 
-    // The screens the entries and the help button open; set once they all exist.
+    // The screens the entries and the help button open, each reached only when it opens (it may
+    // be made then).
     struct Targets {
-        // Questionnaire screens in any order: each is the entry of the questionnaire it shows.
-        std::vector<Screen*> questionnaires;
-        Screen* reference = nullptr;
+        // The screen of a questionnaire of the table; null where there is none.
+        std::function<Screen*(const Questionnaire&)> questionnaire;
+        std::function<Screen*()> reference;
         std::function<void()> resetValueTallies; // run by an entry that resets the tallies
     };
     void setTargets(Targets targets);
@@ -46,6 +49,10 @@ public:
     void BitBtn1Click();
     void N5Click();
 
+signals:
+    // Once, when the first frame of the window has been painted and handed to the window system.
+    void firstFrameShown();
+
 protected:
     void showEvent(QShowEvent* event) override;
     bool event(QEvent* event) override;
@@ -56,8 +63,7 @@ private:
     void fitToScreen();
 
     Targets targets_;
-    std::array<Screen*, kQuestionnaires.size()> entryScreens_{}; // by entry, top to bottom
     bool centred_ = false;
     QSize fittedFrame_; // the frame counted when the window was last fitted
-    bool iconSet_ = false;
+    bool painted_ = false;
 };

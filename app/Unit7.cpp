@@ -8,13 +8,23 @@
 #include "app/Pictures.h"
 #include "ui_Unit7.h"
 
+namespace {
+
+constexpr QPoint kHelpPictureOffset(-736, -56);
+
+} // namespace
+
+QRect TForm7::helpPicturePart() {
+    return {-kHelpPictureOffset, QSize(819, 485)};
+}
+
 TForm7::TForm7(QWidget* parent) : Screen(parent, "TForm7", QString(), QSize(), nullptr) {
     Ui::TForm7 form;
     form.setupUi(client());
     UseTypeFace(client());
     adoptForm();
-    // The reference picture is decoded when it is first drawn, not at start-up.
-    setBackground(DrawHelpPicture, QPoint(-736, -56));
+    // The reference picture is decoded after the main screen's first frame, or when first drawn.
+    setBackground(DrawHelpPicture, kHelpPictureOffset);
     Memo1 = form.Memo1;
     Memo1->setPlainText(ContentText(QStringLiteral("help_text.txt")));
     returnButton_ = form.BitBtn1;

@@ -11,6 +11,9 @@ class TForm7 : public Screen {
 public:
     explicit TForm7(QWidget* parent);
 
+    // The part of the help picture the client area shows.
+    static QRect helpPicturePart();
+
 private:
     void BitBtn1Click();
 

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/Application.h"
+#include "app/Pictures.h"
 #include "app/ScreenSet.h"
 #include "app/Unit1.h"
 
@@ -18,6 +19,8 @@ int main(int, char** argv) {
         std::fputs(kNoDisplayMessage, stderr);
         return 1;
     }
+    // The main screen's part of the background is decoded meanwhile, on a thread of its own.
+    StartDecodingBackground(MainScreenBackgroundPart());
     int argc = 1; // nothing on the command line is read, not even Qt's own options
     QApplication app(argc, argv);
     display.reset(); // Qt has its own connection now

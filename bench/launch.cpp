@@ -5,7 +5,10 @@
 //
 //   bench_launch [--title T] [--settle-ms N] PROGRAM [ARGS...]
 //
-// Prints one line: "startup_ms=<ms from fork to first frame> map_ms=<ms to mapped> rss_kb=<peak>".
+// Prints one line: "startup_ms=<ms from fork to first frame> map_ms=<ms to mapped>
+// rss_first_kb=<peak resident set when the first frame was seen> rss_kb=<peak over the run>".
+// The first of the two is read from /proc as soon as the frame is seen, so whatever the program
+// did in the moment since counts too.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -137,6 +140,16 @@ bool Reap(pid_t child, int ms) {
     return false;
 }
 
+// The process's peak resident set so far, from /proc; -1 where it cannot be read.
+long PeakRssNow(long pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::atol(line.c_str() + 6);
+    }
+    return -1;
+}
+
 long PeakRss(const std::string& report) {
     std::ifstream in(report);
     const std::string key = "Maximum resident set size (kbytes):";
@@ -204,15 +217,21 @@ int main(int argc, char** argv) {
     }
 
     double mapped = -1, painted = -1;
+    long rssFirst = -1;
+    long programPid = 0;
     std::optional<Window> window;
     while (MsSince(start) < 30000) {
         if (!window) {
             window = FindWindow(display, title, atoms);
-            if (window)
+            if (window) {
                 mapped = MsSince(start);
+                programPid = WindowPid(display, *window, atoms);
+            }
         }
         if (window && Painted(display, *window)) {
             painted = MsSince(start);
+            if (programPid > 0)
+                rssFirst = PeakRssNow(programPid);
             break;
         }
         int status = 0;
@@ -227,7 +246,6 @@ int main(int argc, char** argv) {
     // The program runs on a little, as a user would see it, before its window is closed the way
     // a window manager closes it; whatever will not close is ended.
     std::this_thread::sleep_for(std::chrono::milliseconds(settleMs));
-    const long programPid = window ? WindowPid(display, *window, atoms) : 0;
     if (window)
         AskToClose(display, *window, atoms);
     if (!Reap(child, 5000)) {
@@ -247,6 +265,7 @@ int main(int argc, char** argv) {
                      title.c_str());
         return 1;
     }
-    std::printf("startup_ms=%.2f map_ms=%.2f rss_kb=%ld\n", painted, mapped, rss);
+    std::printf("startup_ms=%.2f map_ms=%.2f rss_first_kb=%ld rss_kb=%ld\n", painted, mapped,
+                rssFirst, rss);
     return 0;
 }

@@ -12,18 +12,26 @@
 set -euo pipefail
 
 # Inside Xvfb: the three programs in turn, one warm-up round, then `runs` rounds; prints one
-# "name startup_ms rss_kb" line per run.
+# "round name startup_ms rss_first_kb rss_kb" line per run. With --cold, the page cache is dropped
+# before each run and only the program and the bare window take turns.
 if [[ "${1:-}" == --series ]]; then
-    build=$2 runs=$3
+    build=$2 runs=$3 cold=${4:-}
     names=(floor program bare)
     commands=("$build/bench/bench_floor" "$build/vortalis" "$build/bench/bench_bare")
+    which=(0 1 2)
+    [[ -n $cold ]] && which=(1 2)
     for ((round = 0; round <= runs; round++)); do
-        for i in 0 1 2; do
+        for i in "${which[@]}"; do
+            if [[ -n $cold ]]; then
+                sync
+                echo 3 >/proc/sys/vm/drop_caches
+            fi
             line=$("$build/bench/bench_launch" "${commands[$i]}")
             [[ $round -eq 0 ]] && continue # the page cache and font caches are warm after this
             startup=$(sed -n 's/.*startup_ms=\([0-9.]*\).*/\1/p' <<<"$line")
-            rss=$(sed -n 's/.*rss_kb=\([0-9]*\).*/\1/p' <<<"$line")
-            echo "${names[$i]} $startup $rss"
+            first=$(sed -n 's/.*rss_first_kb=\([0-9-]*\).*/\1/p' <<<"$line")
+            rss=$(sed -n 's/.* rss_kb=\([0-9]*\).*/\1/p' <<<"$line")
+            echo "$round ${names[$i]} $startup $first $rss"
         done
     done
     exit 0
@@ -68,28 +76,55 @@ QT_QPA_PLATFORM="$offscreen" "$bench/bench_floor" --census 2>/dev/null | sed -n 
 results=$(mktemp)
 QT_QPA_PLATFORM=xcb xvfb-run -a -s "$screen" "$0" --series "$build" "$runs" >"$results"
 
-declare -A startup rss range_s range_r
+# The figures of one program: column 3 start-up, 4 peak RSS at the first frame, 5 over the run.
+column() { awk -v n="$1" -v c="$2" '$2 == n { print $c }' "$3"; }
+# Each round's ratio of two programs' figures, the one taken right after the other.
+pairwise() {
+    awk -v a="$1" -v b="$2" -v c="$3" '$2 == a { x[$1] = $c } $2 == b { y[$1] = $c }
+        END { for (r in x) if (r in y && y[r] > 0) print x[r] / y[r] }' "$4"
+}
+describe() { # median (min–max) of a column of numbers
+    local values
+    values=$(cat)
+    printf "%.3f (%s)" "$(median <<<"$values")" "$(spread <<<"$values")"
+}
+verdict() { awk -v r="$1" -v t="$2" 'BEGIN { print (r <= t) ? "ok" : "MISSED" }'; }
+
+count=$(awk '$2 == "program"' "$results" | wc -l)
+echo "Fork to first painted frame and peak RSS, $count rounds of the three in turn; medians (range):"
 for name in program floor bare; do
-    startup[$name]=$(awk -v n="$name" '$1 == n { print $2 }' "$results" | median)
-    rss[$name]=$(awk -v n="$name" '$1 == n { print $3 / 1024 }' "$results" | median)
-    range_s[$name]=$(awk -v n="$name" '$1 == n { print $2 }' "$results" | spread)
-    range_r[$name]=$(awk -v n="$name" '$1 == n { printf "%.1f\n", $3 / 1024 }' "$results" | spread)
+    printf "  %-8s start-up %7.1f ms (%s)   peak RSS at the first frame %6.1f MiB, over the run %6.1f MiB\n" \
+        "$name" "$(column "$name" 3 "$results" | median)" "$(column "$name" 3 "$results" | spread)" \
+        "$(column "$name" 4 "$results" | awk '{ print $1 / 1024 }' | median)" \
+        "$(column "$name" 5 "$results" | awk '{ print $1 / 1024 }' | median)"
 done
-count=$(awk '$1 == "program"' "$results" | wc -l)
+echo "Ratios of the runs of one round, median (range):"
+s=$(pairwise program floor 3 "$results" | median)
+m=$(pairwise program floor 4 "$results" | median)
+printf "  program / floor  start-up %s (target ≤ 0.70: %s)\n" \
+    "$(pairwise program floor 3 "$results" | describe)" "$(verdict "$s" 0.70)"
+printf "  program / floor  peak RSS at the first frame %s (target ≤ 0.85: %s), over the run %s\n" \
+    "$(pairwise program floor 4 "$results" | describe)" "$(verdict "$m" 0.85)" \
+    "$(pairwise program floor 5 "$results" | describe)"
+printf "  program / bare   start-up %s   peak RSS at the first frame %s\n" \
+    "$(pairwise program bare 3 "$results" | describe)" "$(pairwise program bare 4 "$results" | describe)"
+printf "  floor / bare     start-up %s   peak RSS at the first frame %s\n" \
+    "$(pairwise floor bare 3 "$results" | describe)" "$(pairwise floor bare 4 "$results" | describe)"
 rm -f "$results"
 
-echo "Fork to first painted frame and peak RSS, $count runs of each, alternating; medians (range):"
-for name in program floor bare; do
-    printf "  %-8s start-up %7.1f ms (%s)   peak RSS %6.1f MiB (%s)\n" "$name" "${startup[$name]}" \
-        "${range_s[$name]}" "${rss[$name]}" "${range_r[$name]}"
-done
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", a / b }'; }
-verdict() { awk -v r="$1" -v t="$2" 'BEGIN { print (r <= t) ? "ok" : "MISSED" }'; }
-s=$(ratio "${startup[program]}" "${startup[floor]}")
-m=$(ratio "${rss[program]}" "${rss[floor]}")
-printf "  program / floor  start-up %s (target ≤ 1.00: %s)   peak RSS %s (target ≤ 1.00: %s)\n" \
-    "$s" "$(verdict "$s" 1.0)" "$m" "$(verdict "$m" 1.0)"
-printf "  program / bare   start-up %s   peak RSS %s\n" \
-    "$(ratio "${startup[program]}" "${startup[bare]}")" "$(ratio "${rss[program]}" "${rss[bare]}")"
-printf "  floor / bare     start-up %s   peak RSS %s\n" \
-    "$(ratio "${startup[floor]}" "${startup[bare]}")" "$(ratio "${rss[floor]}" "${rss[bare]}")"
+echo
+echo "== 5. Cold start under Xvfb ====================================================="
+if [[ $(id -u) -eq 0 ]] && (sync && echo 3 >/proc/sys/vm/drop_caches) 2>/dev/null; then
+    cold=$(mktemp)
+    QT_QPA_PLATFORM=xcb xvfb-run -a -s "$screen" "$0" --series "$build" "$runs" cold >"$cold"
+    c=$(pairwise program bare 3 "$cold" | median)
+    echo "Page cache dropped before each run; the program and a bare window in turn, $runs rounds:"
+    printf "  program %.1f ms (%s), bare %.1f ms (%s)\n" \
+        "$(column program 3 "$cold" | median)" "$(column program 3 "$cold" | spread)" \
+        "$(column bare 3 "$cold" | median)" "$(column bare 3 "$cold" | spread)"
+    printf "  program / bare   cold start-up %s (target ≤ 1.60: %s)\n" \
+        "$(pairwise program bare 3 "$cold" | describe)" "$(verdict "$c" 1.6)"
+    rm -f "$cold"
+else
+    echo "Not measured: dropping the page cache takes root (and a writable /proc/sys/vm/drop_caches)."
+fi

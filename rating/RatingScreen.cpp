@@ -203,8 +203,8 @@ void RatingScreen::PageButtonClick(int page) {
         return;
     switch (sheet_.LeavePage()) {
     case LeaveOutcome::Refused:
-        if (refusal_)
-            refusal_->ShowRefusal();
+        if (TForm10* notice = refusal_ ? refusal_() : nullptr)
+            notice->ShowRefusal();
         // Back from the notice, the keyboard is where the page needs an answer.
         if (const int n = FirstUnrated(page))
             groups_.at(static_cast<size_t>(n - 1))->button(0)->setFocus(Qt::OtherFocusReason);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QPointer>
+#include <functional>
 #include <vector>
 
 #include "app/Questionnaires.h"
@@ -49,7 +50,11 @@ public:
     RatingScreen(QWidget* mainScreen, const Questionnaire& row,
                  const RatingQuestionnaire& questionnaire, RatingFormSetup setUpForm);
 
-    void setRefusalNotice(TForm10* notice) { refusal_ = notice; }
+    // The notice shown for an incomplete page, reached when it is first shown.
+    void setRefusalNotice(std::function<TForm10*()> notice) { refusal_ = std::move(notice); }
+    void setRefusalNotice(TForm10* notice) {
+        setRefusalNotice([notice] { return notice; });
+    }
     const RatingSheet& sheet() const { return sheet_; }
 
     // The handlers: the page buttons share one, driven by the page number.
@@ -71,7 +76,7 @@ private:
     int FirstUnrated(int page) const;
 
     RatingSheet sheet_;
-    TForm10* refusal_ = nullptr;
+    std::function<TForm10*()> refusal_;
     QLabel* Label1;
     QLabel* Label2 = nullptr;
     QPlainTextEdit* Memo1;

@@ -147,8 +147,10 @@ void TForm2::PairButtonClick(int button) {
         return;
     // A finished panel is gone from the screen before the pop-up shows.
     ShowSequenceState();
-    if (outcome.showsFreeChoice && popup_)
-        popup_->ShowFreeChoice();
+    if (outcome.showsFreeChoice && popup_) {
+        if (TForm9* popup = popup_())
+            popup->ShowFreeChoice();
+    }
     if (const int next = sequence_.enabledPair()) {
         if (QPushButton* first =
                 pairButtons_[static_cast<std::size_t>(Pair(next).first.button - 1)])

@@ -3,6 +3,7 @@
 
 #include <QPointer>
 #include <array>
+#include <functional>
 
 #include "app/Screen.h"
 #include "values/ValueModel.h"
@@ -20,7 +21,11 @@ class TForm2 : public Screen {
 public:
     // `run` holds the tallies and the pick counter, which outlive this screen's openings.
     TForm2(QWidget* mainScreen, ValueRunState& run);
-    void setFreeChoice(TForm9* popup) { popup_ = popup; }
+    // The pop-up shown after each panel of pairs, reached when it is first shown.
+    void setFreeChoice(std::function<TForm9*()> popup) { popup_ = std::move(popup); }
+    void setFreeChoice(TForm9* popup) {
+        setFreeChoice([popup] { return popup; });
+    }
     const PairSequence& sequence() const { return sequence_; }
 
     // The 90 pair buttons share one handler, driven by the button number (1 to 90).
@@ -37,7 +42,7 @@ private:
 
     ValueRunState& run_;
     PairSequence sequence_;
-    TForm9* popup_ = nullptr;
+    std::function<TForm9*()> popup_;
 
     QLabel* Label1;
     QPlainTextEdit* Memo1;

@@ -182,6 +182,7 @@ void TestPrint::cleanup() {
 }
 
 Screen* TestPrint::screen(const QString& name) const {
+    set_->makeAll();
     return set_->form1->findChild<Screen*>(name, Qt::FindDirectChildrenOnly);
 }
 
@@ -222,6 +223,7 @@ void TestPrint::nothingBeforeTheResult_data() {
 void TestPrint::nothingBeforeTheResult() {
     QFETCH(QString, screen);
     ScreenSet fresh;
+    fresh.makeAll();
     auto* s = fresh.form1->findChild<Screen*>(screen, Qt::FindDirectChildrenOnly);
     open(s);
     QVERIFY(!ShowsResultView(s, QuestionnaireOf(s)));

@@ -359,7 +359,9 @@ private slots:
         auto* popup = new TForm9(&menu, pairs, state);
         pairs->setFreeChoice(popup);
         TForm1::Targets targets;
-        targets.questionnaires = {pairs};
+        targets.questionnaire = [pairs](const Questionnaire& row) {
+            return row.screen == "TForm2" ? pairs : nullptr;
+        };
         targets.resetValueTallies = [&state] { state.tallies.Reset(); };
         menu.setTargets(targets);
         menu.show();
