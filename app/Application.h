@@ -1,5 +1,6 @@
 // What the program sets up before its first screen: title, icon, type face, Qt's own texts; and
-// the process around it: signals, limits and the display it is shown on.
+// the process around it: signals, limits and the display it is shown on, which each system has
+// its own way of (ProcessLinux.cpp, ProcessWindows.cpp).
 #pragma once
 
 #include <QObject>
@@ -40,6 +41,9 @@ private:
 
 // The one line printed, in Russian and English, when no display can be reached.
 extern const char kNoDisplayMessage[];
+
+// Prints that line on standard error.
+void ReportNoDisplay();
 
 // SIGTERM, SIGHUP and SIGINT end the program the way the user does, between two events: a save in
 // progress is never cut short, so it never leaves a half-written file behind. While this lives,

@@ -1,3 +1,5 @@
+// The whole-screen picture on Linux: an X server read directly, a Wayland desktop through its
+// Screenshot portal on D-Bus.
 #include "app/ScreenCapture.h"
 
 #include <QDBusConnection>
@@ -9,8 +11,6 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QImageReader>
-#include <QPainter>
-#include <QPixmap>
 #include <QRandomGenerator>
 #include <QScreen>
 #include <QTimer>
@@ -26,23 +26,12 @@
 #include <unistd.h>
 #include <xcb/xcb.h>
 
-#include "app/Snapshot.h"
-
 namespace {
 
 // Plain literals: nothing of the capture is built before the first save.
 constexpr char kPortalService[] = "org.freedesktop.portal.Desktop";
 constexpr char kPortalPath[] = "/org/freedesktop/portal/desktop";
 constexpr char kRequestInterface[] = "org.freedesktop.portal.Request";
-
-// A screen's rectangle in device pixels. Qt keeps a screen's native top-left corner as it is and
-// scales only its size, so the corner needs no scaling.
-QRect DevicePixels(const QScreen* screen) {
-    const QRect logical = screen->geometry();
-    const qreal ratio = screen->devicePixelRatio();
-    return {logical.topLeft(),
-            QSize(qRound(logical.width() * ratio), qRound(logical.height() * ratio))};
-}
 
 QRect DesktopPixels(const QScreen* primary) {
     QRect desktop;
@@ -291,11 +280,6 @@ ScreenSource CurrentScreenSource() {
                               !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"));
 }
 
-QRect PrimaryScreenPixels() {
-    const QScreen* primary = QGuiApplication::primaryScreen();
-    return primary ? DevicePixels(primary) : QRect();
-}
-
 QImage ReadXServerScreen(const QRect& pixels, QWidget* window) {
     auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
@@ -430,35 +414,6 @@ QImage PrimaryPart(const QImage& desktop, const QRect& desktopPixels, const QRec
     return picture.convertToFormat(QImage::Format_RGB32);
 }
 
-bool ShowsNothing(const QImage& picture) {
-    if (picture.isNull())
-        return true;
-    if (picture.format() != QImage::Format_RGB32 && picture.format() != QImage::Format_ARGB32)
-        return ShowsNothing(picture.convertToFormat(QImage::Format_RGB32));
-    // Most screens end the scan at their first rows; the fourth byte is not colour.
-    for (int y = 0; y < picture.height(); ++y) {
-        const auto* row = reinterpret_cast<const quint32*>(picture.constScanLine(y));
-        for (int x = 0; x < picture.width(); ++x) {
-            if (row[x] & 0x00ffffffU)
-                return false;
-        }
-    }
-    return true;
-}
-
-QImage WindowOnBlackScreen(QWidget* window, const QSize& size) {
-    QImage picture(size, QImage::Format_RGB32);
-    picture.fill(Qt::black);
-    if (window) {
-        // No program is told where its window stands on a Wayland desktop: it goes in the middle.
-        const QImage own = GrabClientArea(window->window());
-        QPainter painter(&picture);
-        painter.drawImage((size.width() - own.width()) / 2, (size.height() - own.height()) / 2,
-                          own);
-    }
-    return picture;
-}
-
 QImage GrabWholeScreen(QWidget* window, ScreenSource source, const QDBusConnection& bus,
                        std::chrono::milliseconds portalWait) {
     const QRect pixels = PrimaryScreenPixels();
@@ -469,13 +424,9 @@ QImage GrabWholeScreen(QWidget* window, ScreenSource source, const QDBusConnecti
         shot = ReadXServerScreen(pixels, window);
     if (source == ScreenSource::Portal)
         shot = ReadPortalScreen(bus, window, pixels, portalWait);
-    if (shot.isNull() && source != ScreenSource::Portal) {
-        // Qt's own reading, where the direct one does not apply. On Xwayland it would be black.
-        shot = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
-        shot.setDevicePixelRatio(1);
-        if (shot.size() != pixels.size())
-            shot = QImage();
-    }
+    // Qt's own reading, where the direct one does not apply. On Xwayland it would be black.
+    if (shot.isNull() && source != ScreenSource::Portal)
+        shot = ReadPlatformScreen(pixels);
     // A black picture is not the screen: the desktop would not let the screen be read.
     if (ShowsNothing(shot))
         return WindowOnBlackScreen(window, pixels.size());

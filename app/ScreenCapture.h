@@ -9,6 +9,7 @@
 #include <chrono>
 
 class QDBusConnection;
+class QScreen;
 class QWidget;
 
 enum class ScreenSource {
@@ -30,7 +31,9 @@ inline constexpr std::chrono::milliseconds kPortalWait{20000};
 
 // The primary screen's pixels, exactly the primary screen's size in device pixels. Where the
 // screen cannot be read (no portal answers, the user refuses, or the grab is black), the picture
-// is `window`'s own picture centred on a black screen of that size.
+// is `window`'s own picture centred on a black screen of that size. Each system reads the screen
+// its own way (ScreenCapture.cpp on Linux, ScreenCaptureWindows.cpp); the second form, with the
+// source and the bus given, is Linux's.
 QImage GrabWholeScreen(QWidget* window = nullptr);
 QImage GrabWholeScreen(QWidget* window, ScreenSource source, const QDBusConnection& bus,
                        std::chrono::milliseconds portalWait);
@@ -39,6 +42,12 @@ QImage GrabWholeScreen(QWidget* window, ScreenSource source, const QDBusConnecti
 
 // The primary screen's rectangle in device pixels, in the coordinates of the whole desktop.
 QRect PrimaryScreenPixels();
+
+// A screen's rectangle in device pixels, in the coordinates of the whole desktop.
+QRect DevicePixels(const QScreen* screen);
+
+// What Qt's platform plug-in gives for window 0, when it is exactly `pixels` in size.
+QImage ReadPlatformScreen(const QRect& pixels);
 
 // One GetImage of the root window over Qt's own X connection; the picture holds the reply's
 // pixels without a copy and frees the reply with itself.

@@ -1,7 +1,5 @@
 // Ворталис: career-guidance questionnaires. The program takes no command line.
 #include <QApplication>
-#include <csignal>
-#include <cstdio>
 #include <memory>
 
 #include "app/Application.h"
@@ -15,8 +13,7 @@ int main(int, char** argv) {
     // Qt itself would abort with a message about plugins: say what is missing instead.
     auto display = std::make_unique<DisplayCheck>();
     if (!display->reachable()) {
-        std::signal(SIGPIPE, SIG_IGN); // a standard error nobody reads any more
-        std::fputs(kNoDisplayMessage, stderr);
+        ReportNoDisplay();
         return 1;
     }
     // The main screen's part of the background is decoded meanwhile, on a thread of its own.

@@ -1,0 +1,14 @@
+// The whole-screen picture on Windows: Qt's windows plug-in copies the desktop's pixels itself
+// (BitBlt from the screen's device context), whatever the desktop's composition.
+#include "app/ScreenCapture.h"
+
+QImage GrabWholeScreen(QWidget* window) {
+    const QRect pixels = PrimaryScreenPixels();
+    if (pixels.isEmpty())
+        return {};
+    const QImage shot = ReadPlatformScreen(pixels);
+    // A black picture is not the screen: a locked or secure desktop cannot be read.
+    if (ShowsNothing(shot))
+        return WindowOnBlackScreen(window, pixels.size());
+    return shot;
+}
