@@ -10,8 +10,16 @@ struct Questionnaire;
 // window itself), as a notification.
 void Announce(QWidget* control, const QString& message);
 
-// "The result is shown": said when a questionnaire turns into its result view.
+// The same once the window of `control` is the active window, with its focus given and spoken:
+// at once where it already is, otherwise when it becomes so. A message about a window that is
+// closing goes to the window that comes back after it, since the closing would cut it short.
+// Messages that wait together are said together, in order.
+void AnnounceOnceActive(QWidget* control, const QString& message);
+
+// "The result is shown": said once the window of `control`, which now shows its result view, is
+// active.
 void AnnounceResult(QWidget* control, const QString& heading);
 
-// Said after the picture of a questionnaire's result has been written: where it went.
-void AnnounceSaved(QWidget* control, const Questionnaire& questionnaire);
+// Where the picture of a questionnaire's result went: said by the window of `comesBack` once it
+// is active, since the questionnaire's screen closes right after the save.
+void AnnounceSaved(QWidget* comesBack, const Questionnaire& questionnaire);

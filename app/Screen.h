@@ -58,6 +58,9 @@ public:
     Screen(QWidget* parent, const Questionnaire& questionnaire, const QString& title,
            QSize clientSize, QWidget* mainScreen);
 
+    // The screen shown again when this one closes; null where none is.
+    QWidget* mainScreen() const { return mainScreen_; }
+
     // The questionnaire this screen shows; null for the reference screen and the pop-ups.
     const Questionnaire* questionnaire() const { return questionnaire_; }
 

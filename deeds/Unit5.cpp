@@ -264,6 +264,6 @@ void TForm5::BitBtn2Click() {
     // The modal result "yes" is set before the picture is written; the screen then closes.
     setResult(kModalResultYes);
     if (SaveSnapshot(this, kNowAndLater))
-        AnnounceSaved(saveButton_, kNowAndLater);
+        AnnounceSaved(mainScreen(), kNowAndLater);
     done(kModalResultYes);
 }

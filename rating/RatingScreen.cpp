@@ -279,7 +279,7 @@ void RatingScreen::BitBtn1Click() {
     // The modal result "yes" is set before the picture is written; the screen then closes.
     setResult(kModalResultYes);
     if (SaveSnapshot(this, *questionnaire()))
-        AnnounceSaved(saveButton_, *questionnaire());
+        AnnounceSaved(mainScreen(), *questionnaire());
     done(kModalResultYes);
 }
 

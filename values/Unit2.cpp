@@ -185,7 +185,7 @@ void TForm2::BitBtn91Click() {
     // The modal result "yes" is set before the picture is written; the screen then closes.
     setResult(kModalResultYes);
     if (SaveSnapshot(this, kHowAreYou))
-        AnnounceSaved(saveButton_, kHowAreYou);
+        AnnounceSaved(mainScreen(), kHowAreYou);
     done(kModalResultYes);
 }
 

@@ -272,8 +272,9 @@ void TForm9::PickButtonClick(int button) {
         Announce(other, chosen);
         return;
     }
-    // The pop-up closes: the confirmation is said in the pairs screen, which comes back.
-    Announce(pairs_ ? static_cast<QWidget*>(pairs_) : this, chosen);
+    // The pop-up closes, which would cut the confirmation short: the pairs screen says it once it
+    // is back.
+    AnnounceOnceActive(pairs_ ? static_cast<QWidget*>(pairs_) : this, chosen);
     if (outcome.lastStep)
         Result();
     else

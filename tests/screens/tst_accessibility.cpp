@@ -11,6 +11,7 @@
 #include <QRadioButton>
 
 #include "ScreenTest.h"
+#include "app/Announce.h"
 #include "app/ResultGrid.h"
 #include "app/ScreenSet.h"
 #include "app/Text.h"
@@ -84,9 +85,14 @@ public:
     HeardEvents& operator=(const HeardEvents&) = delete;
 
     QStringList notifications;
-    QStringList focusedCells; // "role:text" of each focused child of a table
+    // For each notification: the window that says it, and whether that window was then active.
+    QStringList speakers;
+    QList<QAccessibleInterface*> notifiers; // what a reader asks for the words, when it comes to it
+    QStringList focusedCells;               // "role:text" of each focused child of a table
     void clear() {
         notifications.clear();
+        speakers.clear();
+        notifiers.clear();
         focusedCells.clear();
     }
 
@@ -97,8 +103,17 @@ private:
         QAccessibleInterface* iface = event->accessibleInterface();
         if (!iface)
             return;
-        if (event->type() == QAccessible::ObjectShow && iface->role() == QAccessible::Notification)
+        if (event->type() == QAccessible::ObjectShow &&
+            iface->role() == QAccessible::Notification) {
             current_->notifications << iface->text(QAccessible::Name);
+            auto* notifier = qobject_cast<QWidget*>(iface->object());
+            QWidget* window = notifier ? notifier->window() : nullptr;
+            current_->speakers << (window ? window->objectName() : QString()) +
+                                      (window && QApplication::activeWindow() == window
+                                           ? QStringLiteral(" active")
+                                           : QStringLiteral(" inactive"));
+            current_->notifiers << iface;
+        }
         if (event->type() == QAccessible::Focus && event->child() >= 0 && iface->parent() &&
             iface->parent()->tableInterface())
             current_->focusedCells << QStringLiteral("%1:%2")
@@ -265,6 +280,7 @@ private slots:
         HeardEvents heard;
         TForm4* screen = set.form4;
         screen->show();
+        QVERIFY(QTest::qWaitForWindowActive(screen));
         RateByKey(screen, 1, 3);
         QCOMPARE(heard.notifications, QStringList{QStringLiteral("Утверждение 1: оценка 3")});
         QCOMPARE(screen->focusWidget()->parentWidget()->objectName(),
@@ -278,12 +294,14 @@ private slots:
         QCOMPARE(screen->focusWidget()->parentWidget()->objectName(),
                  QStringLiteral("RadioGroup2"));
 
+        QVERIFY(QTest::qWaitForWindowActive(screen)); // back from the notice
         heard.clear();
         CompleteRatingPages(screen);
         QVERIFY(screen->sheet().resultShown());
-        QCOMPARE(heard.notifications.size(), 1);
-        QVERIFY2(heard.notifications.first().startsWith(QStringLiteral("Результат показан: ")),
-                 qPrintable(heard.notifications.first()));
+        // Said at once by the active screen, without the heading's own word "Результат" again.
+        QCOMPARE(heard.notifications,
+                 QStringList{QStringLiteral("Результат показан: «Перекрёсток – средства труда»")});
+        QCOMPARE(heard.speakers, QStringList{QStringLiteral("TForm4 active")});
 
         auto* grid = screen->findChild<ResultGrid*>(QStringLiteral("StringGrid1"));
         QAccessibleInterface* table = Iface(grid);
@@ -340,6 +358,7 @@ private slots:
         HeardEvents heard;
         TForm5* screen = set.form5;
         screen->show();
+        QVERIFY(QTest::qWaitForWindowActive(screen));
         auto* progress = screen->findChild<QProgressBar*>(QStringLiteral("ProgressBar1"));
         QVERIFY(!Name(progress).isEmpty());
         // Cards say which pair they belong to, as the value pairs do.
@@ -356,8 +375,9 @@ private slots:
             // Now deeds in odd pairs, later deeds in even ones.
             screen->PanelClick(pair % 2 ? shown.now : shown.later, 0);
         }
-        QCOMPARE(heard.notifications.size(), 1);
-        QVERIFY(heard.notifications.first().startsWith(QStringLiteral("Результат показан: ")));
+        QCOMPARE(heard.notifications,
+                 QStringList{QStringLiteral("Результат показан: опросник-шутка «Сейчас и потом»")});
+        QCOMPARE(heard.speakers, QStringList{QStringLiteral("TForm5 active")});
 
         QList<Gauge*> order;
         for (const char* panelName : {"Panel21", "Panel22"}) {
@@ -450,21 +470,142 @@ private slots:
         popup->hide();
     }
 
-    // A saved result is confirmed with the file's name.
-    void saveIsConfirmed() {
-        InTemporaryFolder folder;
+    // Two messages in a row keep their own words until a reader comes to them, and each is said
+    // alone: by no window of the program (which a reader would name first) and in a status bar
+    // (whose notifications a reader says without a word for what they are).
+    void messagesInARowKeepTheirWords() {
         ScreenSet set;
         HeardEvents heard;
-        TForm6* screen = set.form6;
-        screen->show();
-        CompleteRatingPages(screen);
-        heard.clear();
-        screen->findChild<QPushButton*>(QStringLiteral("BitBtn1"))->click();
+        const QStringList said{QStringLiteral("Первое"), QStringLiteral("Второе"),
+                               QStringLiteral("Третье"), QStringLiteral("Четвёртое")};
+        for (const QString& message : said)
+            Announce(set.form1, message);
+        QCOMPARE(heard.notifiers.size(), said.size());
+        // A reader a few messages behind still hears the words of those it has not said yet.
+        for (qsizetype i = 1; i < said.size(); ++i)
+            QCOMPARE(heard.notifiers.at(i)->text(QAccessible::Name), said.at(i));
+        for (QAccessibleInterface* notifier : std::as_const(heard.notifiers)) {
+            QAccessibleInterface* bar = notifier->parent();
+            QVERIFY(bar);
+            QCOMPARE(bar->role(), QAccessible::StatusBar);
+            QCOMPARE(bar->parent()->object(), static_cast<QObject*>(qApp));
+            QVERIFY(notifier->state().invisible);
+        }
+    }
+
+    // A saved result is confirmed with the file's name, by the main menu once it is back and
+    // active: the questionnaire's screen closes right after the save, and its closing would cut
+    // short whatever it said. Said once, and nothing of it before the screen has gone.
+    void savedResultIsSaidByTheMainMenu_data() {
+        QTest::addColumn<int>("entry"); // of the main menu, from the top
+        QTest::newRow("«Сейчас и потом»") << 0;
+        QTest::newRow("«Как поживаешь?»") << 1;
+        QTest::newRow("«Перекрёсток – уровни образования»") << 4;
+    }
+
+    void savedResultIsSaidByTheMainMenu() {
+        QFETCH(int, entry);
+        InTemporaryFolder folder;
+        ScreenSet set;
+        const Questionnaire& row = *kQuestionnaires.at(static_cast<size_t>(entry));
+        auto* screen = set.form1->findChild<Screen*>(Text(row.screen));
+        QVERIFY(screen);
+        if (auto* rating = qobject_cast<RatingScreen*>(screen)) {
+            rating->show();
+            CompleteRatingPages(rating);
+            rating->hide();
+        } else if (auto* deeds = qobject_cast<TForm5*>(screen)) {
+            CompleteDeeds(deeds);
+        } else {
+            CompleteValues(qobject_cast<TForm2*>(screen));
+        }
+        set.form1->show();
+        QVERIFY(QTest::qWaitForWindowActive(set.form1));
+
+        HeardEvents heard;
+        QStringList heardBeforeClosed{QStringLiteral("(the screen never opened)")};
+        AnswerNextModal(
+            [&](QWidget* modal) {
+                if (!QTest::qWaitForWindowActive(modal))
+                    return;
+                heard.clear();
+                modal->findChild<QPushButton*>(Text(row.saveButton))->click();
+                heardBeforeClosed = heard.notifications;
+            },
+            nullptr);
+        set.form1->OpenEntry(entry);
+        QVERIFY(heardBeforeClosed.isEmpty());
+        QTRY_COMPARE(heard.notifications.size(), 1);
+        QCOMPARE(heard.notifications.first(),
+                 QStringLiteral("Результат сохранён в файл %1 в текущей папке")
+                     .arg(Text(row.resultFile)));
+        QVERIFY(QFileInfo::exists(folder.path() + QLatin1Char('/') + Text(row.resultFile)));
+        QCOMPARE(heard.speakers, QStringList{QStringLiteral("TForm1 active")});
+        // Once: the main menu's further activations say nothing again.
+        set.form7->show();
+        QVERIFY(QTest::qWaitForWindowActive(set.form7));
+        set.form7->hide();
+        set.form1->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(set.form1));
+        QCoreApplication::processEvents();
         QCOMPARE(heard.notifications.size(), 1);
-        const QStringList files = QDir(folder.path()).entryList(QDir::Files);
-        QCOMPARE(files.size(), 1);
-        QVERIFY2(heard.notifications.first().contains(files.first()),
-                 qPrintable(heard.notifications.first()));
+    }
+
+    // The pick that ends a step closes the pop-up: the pairs screen says it once it is back and
+    // active, while the first pick of a step is said by the pop-up at once. After the last step
+    // the result comes with it, in one message.
+    void closingPickIsSaidByThePairsScreen() {
+        ScreenSet set;
+        HeardEvents heard;
+        TForm2* pairs = set.form2;
+        pairs->show();
+        QVERIFY(QTest::qWaitForWindowActive(pairs));
+        for (int pair = 1; pair <= kPairCount; ++pair) {
+            const bool showsPopup = pair % kPairsPerPanel == 0 || pair == kPairCount;
+            QStringList expected;
+            QStringList expectedSpeakers;
+            QStringList heardBeforeClosed{QStringLiteral("(the pop-up never opened)")};
+            if (showsPopup) {
+                heard.clear();
+                AnswerNextModal(
+                    [&](QWidget* modal) {
+                        auto* popup = static_cast<TForm9*>(modal);
+                        const int step = popup->freeChoice().currentStep();
+                        const FreeChoiceStep& s = Step(step);
+                        auto* left = popup->findChild<QComboBox*>(
+                            QStringLiteral("ComboBox%1").arg(s.control(PickSide::Left)));
+                        auto* right = popup->findChild<QComboBox*>(
+                            QStringLiteral("ComboBox%1").arg(s.control(PickSide::Right)));
+                        right->setCurrentIndex(step);
+                        expected = QStringList{QStringLiteral("Выбрано: «%1», получит +%2")
+                                                   .arg(left->currentText().trimmed())
+                                                   .arg(s.amount),
+                                               QStringLiteral("Выбрано: «%1», потеряет −%2")
+                                                   .arg(right->currentText().trimmed())
+                                                   .arg(s.amount)};
+                        if (step == kStepCount)
+                            expected.last() += QStringLiteral(
+                                ". Результат показан: Опросник-шутка «Как поживаешь?»");
+                        expectedSpeakers = {QStringLiteral("TForm9 active"),
+                                            QStringLiteral("TForm2 active")};
+                        if (!QTest::qWaitForWindowActive(popup))
+                            return;
+                        popup->PickButtonClick(s.control(PickSide::Left));
+                        popup->PickButtonClick(s.control(PickSide::Right));
+                        heardBeforeClosed = heard.notifications;
+                    },
+                    pairs);
+            }
+            pairs->PairButtonClick(2 * pair - 1);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            if (!showsPopup)
+                continue;
+            QCOMPARE(heardBeforeClosed, expected.mid(0, 1));
+            QTRY_COMPARE(heard.notifications, expected);
+            QCOMPARE(heard.speakers, expectedSpeakers);
+        }
+        QVERIFY(pairs->findChild<QWidget*>(QStringLiteral("StringGrid1"))->isVisible());
+        pairs->hide();
     }
 };
 
