@@ -85,8 +85,12 @@ void Speak(QWidget* window, const QString& message) {
     QAccessible::updateAccessibility(&appeared);
 }
 
+// The window has the keyboard: it is the active one, and no modal window stands over it (a
+// window manager may activate a window below a modal one for a moment).
 bool IsActive(const QWidget* window) {
-    return window->isVisible() && QApplication::activeWindow() == window;
+    const QWidget* modal = QApplication::activeModalWidget();
+    return window->isVisible() && QApplication::activeWindow() == window &&
+           (!modal || modal == window);
 }
 
 // Messages that wait for their window to be active. Once it is, they are said as one, after the
@@ -118,7 +122,10 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         // The activation gives the focus right after this event: the messages follow that.
-        if (watched == window_ && event->type() == QEvent::WindowActivate && !messages_.isEmpty())
+        // A window below a modal one may be active already when that one closes.
+        const bool mayHaveKeyboard =
+            event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowUnblocked;
+        if (watched == window_ && mayHaveKeyboard && !messages_.isEmpty())
             QTimer::singleShot(0, this, [this] { sayIfActive(); });
         return QObject::eventFilter(watched, event);
     }

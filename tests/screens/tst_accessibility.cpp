@@ -134,6 +134,12 @@ QString Name(QObject* object) {
     return iface ? iface->text(QAccessible::Name) : QString();
 }
 
+// Waits until the program has made `window` its active window: the window system may call it
+// active a moment before.
+bool WaitActive(QWidget* window) {
+    return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; });
+}
+
 // Gives the keyboard to `control`, its window active first (windows closed just before may still
 // be handing the activation back).
 bool FocusOn(QWidget* control) {
@@ -280,7 +286,7 @@ private slots:
         HeardEvents heard;
         TForm4* screen = set.form4;
         screen->show();
-        QVERIFY(QTest::qWaitForWindowActive(screen));
+        QVERIFY(WaitActive(screen));
         RateByKey(screen, 1, 3);
         QCOMPARE(heard.notifications, QStringList{QStringLiteral("Утверждение 1: оценка 3")});
         QCOMPARE(screen->focusWidget()->parentWidget()->objectName(),
@@ -294,7 +300,7 @@ private slots:
         QCOMPARE(screen->focusWidget()->parentWidget()->objectName(),
                  QStringLiteral("RadioGroup2"));
 
-        QVERIFY(QTest::qWaitForWindowActive(screen)); // back from the notice
+        QVERIFY(WaitActive(screen)); // back from the notice
         heard.clear();
         CompleteRatingPages(screen);
         QVERIFY(screen->sheet().resultShown());
@@ -358,7 +364,7 @@ private slots:
         HeardEvents heard;
         TForm5* screen = set.form5;
         screen->show();
-        QVERIFY(QTest::qWaitForWindowActive(screen));
+        QVERIFY(WaitActive(screen));
         auto* progress = screen->findChild<QProgressBar*>(QStringLiteral("ProgressBar1"));
         QVERIFY(!Name(progress).isEmpty());
         // Cards say which pair they belong to, as the value pairs do.
@@ -520,13 +526,13 @@ private slots:
             CompleteValues(qobject_cast<TForm2*>(screen));
         }
         set.form1->show();
-        QVERIFY(QTest::qWaitForWindowActive(set.form1));
+        QVERIFY(WaitActive(set.form1));
 
         HeardEvents heard;
         QStringList heardBeforeClosed{QStringLiteral("(the screen never opened)")};
         AnswerNextModal(
             [&](QWidget* modal) {
-                if (!QTest::qWaitForWindowActive(modal))
+                if (!WaitActive(modal))
                     return;
                 heard.clear();
                 modal->findChild<QPushButton*>(Text(row.saveButton))->click();
@@ -543,10 +549,10 @@ private slots:
         QCOMPARE(heard.speakers, QStringList{QStringLiteral("TForm1 active")});
         // Once: the main menu's further activations say nothing again.
         set.form7->show();
-        QVERIFY(QTest::qWaitForWindowActive(set.form7));
+        QVERIFY(WaitActive(set.form7));
         set.form7->hide();
         set.form1->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(set.form1));
+        QVERIFY(WaitActive(set.form1));
         QCoreApplication::processEvents();
         QCOMPARE(heard.notifications.size(), 1);
     }
@@ -559,7 +565,7 @@ private slots:
         HeardEvents heard;
         TForm2* pairs = set.form2;
         pairs->show();
-        QVERIFY(QTest::qWaitForWindowActive(pairs));
+        QVERIFY(WaitActive(pairs));
         for (int pair = 1; pair <= kPairCount; ++pair) {
             const bool showsPopup = pair % kPairsPerPanel == 0 || pair == kPairCount;
             QStringList expected;
@@ -588,7 +594,7 @@ private slots:
                                 ". Результат показан: Опросник-шутка «Как поживаешь?»");
                         expectedSpeakers = {QStringLiteral("TForm9 active"),
                                             QStringLiteral("TForm2 active")};
-                        if (!QTest::qWaitForWindowActive(popup))
+                        if (!WaitActive(popup))
                             return;
                         popup->PickButtonClick(s.control(PickSide::Left));
                         popup->PickButtonClick(s.control(PickSide::Right));
