@@ -513,6 +513,7 @@ private slots:
         QFETCH(int, entry);
         InTemporaryFolder folder;
         ScreenSet set;
+        set.makeAll();
         const Questionnaire& row = *kQuestionnaires.at(static_cast<size_t>(entry));
         auto* screen = set.form1->findChild<Screen*>(Text(row.screen));
         QVERIFY(screen);
