@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
@@ -81,10 +82,13 @@ void TForm1::setTargets(Targets targets) {
 }
 
 void TForm1::OpenEntry(int entry) {
+    if (open_)
+        return;
     const Questionnaire& row = *kQuestionnaires.at(static_cast<size_t>(entry));
     Screen* screen = targets_.questionnaire ? targets_.questionnaire(row) : nullptr;
     if (!screen)
         return;
+    const QScopedValueRollback<Screen*> open(open_, screen);
     hide();
     if (row.resetsValueTallies && targets_.resetValueTallies)
         targets_.resetValueTallies();
@@ -93,8 +97,11 @@ void TForm1::OpenEntry(int entry) {
 }
 
 void TForm1::BitBtn1Click() {
-    if (Screen* reference = targets_.reference ? targets_.reference() : nullptr)
-        reference->showModally();
+    Screen* reference = !open_ && targets_.reference ? targets_.reference() : nullptr;
+    if (!reference)
+        return;
+    const QScopedValueRollback<Screen*> open(open_, reference);
+    reference->showModally();
 }
 
 void TForm1::N5Click() {

@@ -43,7 +43,8 @@ public:
     void setTargets(Targets targets);
 
     // Opens the questionnaire of one entry (from 0, top to bottom): hide, reset where the entry
-    // says so, show modally.
+    // says so, show modally. While a screen opened from here is open, entries and the help
+    // button do nothing.
     void OpenEntry(int entry);
 
     void BitBtn1Click();
@@ -63,6 +64,9 @@ private:
     void fitToScreen();
 
     Targets targets_;
+    // The screen opened from here, until it closes: a screen reader's press needs no visible,
+    // unblocked button, and one may arrive while that screen is open.
+    Screen* open_ = nullptr;
     bool centred_ = false;
     QSize fittedFrame_; // the frame counted when the window was last fitted
     bool painted_ = false;

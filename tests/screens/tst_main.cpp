@@ -1,4 +1,5 @@
 // The main screen and the life of the screen set: opening, hiding, reopening, the reference screen.
+#include <QAccessible>
 #include <QCommandLinkButton>
 #include <QLabel>
 #include <QMenuBar>
@@ -157,6 +158,86 @@ private slots:
             // What the user typed stays for the rest of the run.
             QCOMPARE(text.contains(QStringLiteral("заметка")), time == 1);
         }
+    }
+
+    // A screen reader's "Press" needs no visible button: one may reach the hidden main screen
+    // while the screen the first press opened is open. It opens nothing more.
+    void oneScreenAtATime_data() {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<QString>("screen"); // what the first press opens
+        QTest::newRow("the same entry twice") << "Button1"
+                                              << "Button1"
+                                              << "TForm2";
+        QTest::newRow("another entry") << "Button2"
+                                       << "Button4"
+                                       << "TForm3";
+        QTest::newRow("the help button") << "Button1"
+                                         << "BitBtn1"
+                                         << "TForm2";
+        QTest::newRow("an entry over the reference screen") << "BitBtn1"
+                                                            << "Button6"
+                                                            << "TForm7";
+    }
+
+    void oneScreenAtATime() {
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        QFETCH(QString, screen);
+        ScreenSet set;
+        // The same screens, with the tallies' reset counted.
+        int resets = 0;
+        TForm1::Targets targets;
+        targets.questionnaire = [&set](const Questionnaire& row) -> Screen* {
+            for (Screen* screen : std::initializer_list<Screen*>{set.form2, set.form3, set.form4,
+                                                                 set.form5, set.form6, set.form8}) {
+                if (screen->questionnaire() == &row)
+                    return screen;
+            }
+            return nullptr;
+        };
+        targets.reference = [&set]() -> Screen* { return set.form7; };
+        targets.resetValueTallies = [&resets] { ++resets; };
+        set.form1->setTargets(targets);
+        set.form1->show();
+        const auto press = [&](const QString& name) {
+            auto* button = set.form1->findChild<QPushButton*>(name);
+            QAccessible::queryAccessibleInterface(button)->actionInterface()->doAction(
+                QAccessibleActionInterface::pressAction());
+            return button;
+        };
+        QString opened;
+        QStringList alsoOpened;
+        bool secondHandled = false;
+        bool closed = false;
+        AnswerNextModal(
+            [&](QWidget* modal) {
+                opened = modal->objectName();
+                // Whatever else opens is noted and closed, so that the test goes on.
+                const QPointer<QTimer> closer = AnswerNextModal(
+                    [&](QWidget* other) {
+                        alsoOpened << other->objectName();
+                        other->close();
+                    },
+                    modal);
+                QSignalSpy clicked(press(second), &QAbstractButton::clicked);
+                QTRY_COMPARE(clicked.count(), 1);
+                secondHandled = QApplication::activeModalWidget() == modal;
+                delete closer.data();
+                modal->close();
+                closed = true;
+            },
+            nullptr);
+        press(first);
+        QTRY_VERIFY(closed);
+        QCOMPARE(opened, screen);
+        QVERIFY(secondHandled);
+        QCOMPARE(alsoOpened, QStringList());
+        QCOMPARE(resets, first == QLatin1String("Button1") ? 1 : 0);
+        QVERIFY(set.form1->isVisible());
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
+        for (QWidget* window : QApplication::topLevelWidgets())
+            QVERIFY2(window == set.form1 || !window->isVisible(), qPrintable(window->objectName()));
     }
 
     void qtsOwnTextsAreInRussian() {
