@@ -1,15 +1,21 @@
 #include "app/Print.h"
 
 #include <QAction>
+#include <QBuffer>
 #include <QFileInfo>
 #include <QImage>
 #include <QMenu>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QWidget>
+#include <cerrno>
+#include <cstring>
 
 #include "app/MessageBox.h"
+#include "app/ReplaceFile.h"
 #include "app/Snapshot.h"
 #include "app/Text.h"
 
@@ -28,12 +34,45 @@ PrintDialogStep& DialogStep() {
     return step;
 }
 
-QString PrintError(const QPrinter& printer) {
-    if (printer.outputFormat() == QPrinter::PdfFormat)
-        return QStringLiteral("Не удалось напечатать результат в файл «%1».")
-            .arg(printer.outputFileName());
+QString PrinterError(const QPrinter& printer) {
     return QStringLiteral("Не удалось напечатать результат на принтере «%1».")
         .arg(printer.printerName());
+}
+
+// The picture as large as the page's printable area allows, proportions kept, in its middle.
+void DrawFitted(QPainter& painter, const QImage& picture) {
+    // The painter's coordinates start at the printable area's corner, in the device's pixels.
+    const QRect area = painter.viewport();
+    const QSize size = picture.size().scaled(area.size(), Qt::KeepAspectRatio);
+    const QRect place(area.x() + (area.width() - size.width()) / 2,
+                      area.y() + (area.height() - size.height()) / 2, size.width(), size.height());
+    // Text in the picture stays sharp: a PDF file gets the pixels as they are, not a JPEG of them.
+    painter.setRenderHints(QPainter::SmoothPixmapTransform | QPainter::LosslessImageRendering);
+    painter.drawImage(place, picture);
+}
+
+// A PDF file as the print dialog set it up.
+bool PrintToPdfFile(const QImage& picture, const QPrinter& printer, QString* error) {
+    PdfSetup setup;
+    setup.title = printer.docName();
+    setup.layout = printer.pageLayout();
+    setup.resolution = printer.resolution();
+    const QImage page = printer.colorMode() == QPrinter::GrayScale
+                            ? picture.convertToFormat(QImage::Format_Grayscale8)
+                            : picture;
+    const QString path = printer.outputFileName();
+    QString reason;
+    if (WritePdfFile(
+            path, setup,
+            [&page](QPainter& painter, QPdfWriter&) {
+                DrawFitted(painter, page);
+                return true;
+            },
+            &reason))
+        return true;
+    *error = QStringLiteral("Не удалось напечатать результат в файл «%1»: %2.")
+                 .arg(QFileInfo(path).absoluteFilePath(), reason);
+    return false;
 }
 
 } // namespace
@@ -42,21 +81,55 @@ void SetPrintDialogStep(PrintDialogStep step) {
     DialogStep() = std::move(step);
 }
 
-bool PrintPicture(const QImage& picture, QPrinter& printer) {
-    if (picture.isNull())
-        return false;
+bool WritePdfFile(const QString& path, const PdfSetup& setup, const PdfPages& pages,
+                  QString* reason) {
+    QBuffer document;
+    document.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&document);
+        writer.setTitle(setup.title);
+        writer.setResolution(setup.resolution);
+        writer.setPageLayout(setup.layout);
+        QPainter painter;
+        const bool painted = painter.begin(&writer) && pages(painter, writer);
+        if (!painter.end() || !painted) {
+            // Only a lack of memory stops a document painted into memory.
+            *reason = QString::fromLocal8Bit(std::strerror(ENOMEM));
+            return false;
+        }
+    }
+    ReplaceFailure failure;
+    if (ReplaceFileContents(path, document.data(), &failure))
+        return true;
+    *reason = failure.reason.trimmed();
+    while (reason->endsWith(QLatin1Char('.')))
+        reason->chop(1);
+    if (reason->isEmpty())
+        *reason = QStringLiteral("Stream write error");
+    return false;
+}
+
+bool PrintPicture(const QImage& picture, QPrinter& printer, QString* error) {
+    if (printer.outputFormat() == QPrinter::PdfFormat)
+        return PrintToPdfFile(picture, printer, error);
     QPainter painter;
-    if (!painter.begin(&printer))
+    bool printed = !picture.isNull() && painter.begin(&printer);
+    if (printed) {
+        DrawFitted(painter, picture);
+        printed = painter.end() && printer.printerState() != QPrinter::Error;
+    }
+    // Qt hands the job to the print system once the painter ends and is not told whether it
+    // arrived; a printer the system no longer knows (its print service stopped or the printer
+    // removed meanwhile) cannot have taken it.
+    if (printed && QPrinterInfo::printerInfo(printer.printerName()).isNull()) {
+        *error = QStringLiteral("Задание не дошло до принтера «%1»: система печати его больше не "
+                                "находит.")
+                     .arg(printer.printerName());
         return false;
-    // The painter's coordinates start at the printable area's corner, in the printer's pixels.
-    const QRect area = painter.viewport();
-    const QSize size = picture.size().scaled(area.size(), Qt::KeepAspectRatio);
-    const QRect place(area.x() + (area.width() - size.width()) / 2,
-                      area.y() + (area.height() - size.height()) / 2, size.width(), size.height());
-    // Text in the picture stays sharp: a PDF file gets the pixels as they are, not a JPEG of them.
-    painter.setRenderHints(QPainter::SmoothPixmapTransform | QPainter::LosslessImageRendering);
-    painter.drawImage(place, picture);
-    return painter.end() && printer.printerState() != QPrinter::Error;
+    }
+    if (!printed)
+        *error = PrinterError(printer);
+    return printed;
 }
 
 void PrintResult(QWidget* screen, const Questionnaire& questionnaire) {
@@ -74,8 +147,9 @@ void PrintResult(QWidget* screen, const Questionnaire& questionnaire) {
 
     const PrintDialogStep& step = DialogStep();
     if (step ? step(printer, screen) : AskWithPrintDialog(printer, screen)) {
-        if (!PrintPicture(picture, printer))
-            ShowErrorBox(screen, PrintError(printer));
+        QString error;
+        if (!PrintPicture(picture, printer, &error))
+            ShowErrorBox(screen, error);
     }
     // Whatever the window manager makes of the closed dialog, the keyboard comes back to the
     // result view, which stays open.

@@ -2,9 +2,13 @@
 // standard print dialog (printers of the system, or a PDF file).
 #pragma once
 
+#include <QPageLayout>
+#include <QString>
 #include <functional>
 
 class QImage;
+class QPainter;
+class QPdfWriter;
 class QPrinter;
 class QWidget;
 struct Questionnaire;
@@ -17,9 +21,29 @@ void OfferPrinting(QWidget* screen, const Questionnaire& questionnaire);
 // failure is reported in the error box; the screen stays as it was either way.
 void PrintResult(QWidget* screen, const Questionnaire& questionnaire);
 
-// Prints `picture` on one page: scaled to fit the printable area, proportions kept, centred.
-// Returns false when the printer took nothing or failed.
-bool PrintPicture(const QImage& picture, QPrinter& printer);
+// Prints `picture` on one page: scaled to fit the printable area, proportions kept, centred. A
+// PDF file is written by WritePdfFile. Returns false, with the error box's text in `error`, when
+// the file could not be written, the printer took nothing or failed, or the printer the job went
+// to is no longer known to the system, so the job cannot have reached it.
+bool PrintPicture(const QImage& picture, QPrinter& printer, QString* error);
+
+// How a PDF document is laid out: its title, its pages and the resolution it is painted at.
+struct PdfSetup {
+    QString title;
+    QPageLayout layout;
+    int resolution = 1200;
+};
+
+// Paints the pages of a PDF document, with `painter` begun on `writer`; writer.newPage() starts
+// each page after the first. Returns false when it could not.
+using PdfPages = std::function<bool(QPainter& painter, QPdfWriter& writer)>;
+
+// Writes a PDF document to `path` as the result pictures are written: painted in memory first,
+// then into a new file beside the target that is flushed and renamed over it only once complete,
+// so that a failure (a full disk, a folder that cannot be written) leaves an earlier file of that
+// name whole. On failure `reason` holds the system's reason.
+bool WritePdfFile(const QString& path, const PdfSetup& setup, const PdfPages& pages,
+                  QString* reason);
 
 // The step that asks where and how to print, with the printer already set up for the picture;
 // it returns whether to print. The standard print dialog unless replaced; an empty step brings

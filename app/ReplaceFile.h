@@ -8,7 +8,7 @@
 struct ReplaceFailure {
     // Whether the file could not be made or named, rather than its bytes not written.
     bool notCreated = false;
-    // Why it could not be made or named, in the system's own words.
+    // Why it could not be made, written or named, in the system's own words.
     QString reason;
 };
 

@@ -18,8 +18,9 @@ bool NotCreated(ReplaceFailure* failure, int code) {
     return false;
 }
 
-bool NotWritten(ReplaceFailure* failure) {
+bool NotWritten(ReplaceFailure* failure, int code) {
     failure->notCreated = false;
+    failure->reason = QString::fromLocal8Bit(std::strerror(code));
     return false;
 }
 
@@ -30,6 +31,8 @@ bool WriteAll(int fd, const QByteArray& bytes) {
         const ssize_t written = ::write(fd, next, static_cast<size_t>(left));
         if (written < 0 && errno == EINTR)
             continue;
+        if (written == 0)
+            errno = EIO; // a write that took nothing and said nothing
         if (written <= 0)
             return false;
         next += written;
@@ -38,6 +41,7 @@ bool WriteAll(int fd, const QByteArray& bytes) {
     return true;
 }
 
+// On failure errno tells why.
 bool WriteAndFlush(int fd, const QByteArray& bytes) {
     if (!WriteAll(fd, bytes))
         return false;
@@ -82,19 +86,22 @@ enum class Written { Done, Failed, NotHere };
 // all on disk: a process killed while writing leaves nothing in the folder. NotHere where the
 // file system has no unnamed files or the file cannot be named; the caller then writes a named
 // temporary file instead, which also reports any error of the folder itself.
+// `code` tells why it Failed.
 Written WriteUnnamed(const QByteArray& folder, mode_t mode, bool keepMode, const QByteArray& bytes,
-                     QByteArray* temporary) {
+                     QByteArray* temporary, int* code) {
     const int fd = ::open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
     if (fd < 0)
         return Written::NotHere;
     if (keepMode)
         KeepMode(fd, mode);
     if (!WriteAndFlush(fd, bytes)) {
+        *code = errno;
         ::close(fd); // the unnamed file goes with its last descriptor
         return Written::Failed;
     }
     const bool linked = LinkUnnamed(fd, folder, temporary);
     if (::close(fd) != 0 && linked) {
+        *code = errno;
         ::unlink(temporary->constData());
         return Written::Failed;
     }
@@ -130,9 +137,10 @@ bool ReplaceFileContents(const QString& path, const QByteArray& bytes, ReplaceFa
     }
 
     QByteArray temporary;
-    const Written unnamed = WriteUnnamed(folder, mode, keepMode, bytes, &temporary);
+    int code = 0;
+    const Written unnamed = WriteUnnamed(folder, mode, keepMode, bytes, &temporary, &code);
     if (unnamed == Written::Failed)
-        return NotWritten(failure);
+        return NotWritten(failure, code);
     if (unnamed == Written::NotHere) {
         // O_EXCL: the new name is ours alone and never a link planted by someone else.
         int fd = -1;
@@ -146,16 +154,22 @@ bool ReplaceFileContents(const QString& path, const QByteArray& bytes, ReplaceFa
             return NotCreated(failure, errno);
         if (keepMode)
             KeepMode(fd, mode);
-        const bool written = WriteAndFlush(fd, bytes);
-        if (::close(fd) != 0 || !written) {
+        bool written = WriteAndFlush(fd, bytes);
+        if (!written)
+            code = errno;
+        if (::close(fd) != 0 && written) {
+            code = errno;
+            written = false;
+        }
+        if (!written) {
             ::unlink(temporary.constData());
-            return NotWritten(failure);
+            return NotWritten(failure, code);
         }
     }
     // rename() replaces the directory entry itself: a symbolic link there is replaced, its
     // target left alone.
     if (::rename(temporary.constData(), target.constData()) != 0) {
-        const int code = errno;
+        code = errno;
         ::unlink(temporary.constData());
         return NotCreated(failure, code);
     }

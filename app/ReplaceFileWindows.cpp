@@ -10,21 +10,27 @@
 
 namespace {
 
-bool NotCreated(ReplaceFailure* failure, DWORD code) {
-    failure->notCreated = true;
+// The system's words in the system's language, as a Windows program's error box has them.
+QString SystemText(DWORD code) {
     wchar_t* text = nullptr;
-    // The system's words in the system's language, as a Windows program's error box has them.
     const DWORD length = ::FormatMessageW(
         FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
         nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-    failure->reason = length > 0 ? QString::fromWCharArray(text, static_cast<qsizetype>(length))
-                                 : QStringLiteral("Error %1").arg(code);
+    const QString said = length > 0 ? QString::fromWCharArray(text, static_cast<qsizetype>(length))
+                                    : QStringLiteral("Error %1").arg(code);
     ::LocalFree(text);
+    return said;
+}
+
+bool NotCreated(ReplaceFailure* failure, DWORD code) {
+    failure->notCreated = true;
+    failure->reason = SystemText(code);
     return false;
 }
 
-bool NotWritten(ReplaceFailure* failure) {
+bool NotWritten(ReplaceFailure* failure, DWORD code) {
     failure->notCreated = false;
+    failure->reason = SystemText(code);
     return false;
 }
 
@@ -107,11 +113,14 @@ bool ReplaceFileContents(const QString& path, const QByteArray& bytes, ReplaceFa
         return NotCreated(failure, ::GetLastError());
     // Written to the disk itself before the name changes, so the name never points at a part.
     bool written = WriteAll(file, bytes) && ::FlushFileBuffers(file);
-    if (!::CloseHandle(file))
+    DWORD code = written ? ERROR_SUCCESS : ::GetLastError();
+    if (!::CloseHandle(file) && written) {
+        code = ::GetLastError();
         written = false;
+    }
     if (!written) {
         ::DeleteFileW(Wide(temporary));
-        return NotWritten(failure);
+        return NotWritten(failure, code);
     }
 
     // ReplaceFileW gives the new file the attributes and permissions of the picture it replaces,
@@ -126,7 +135,7 @@ bool ReplaceFileContents(const QString& path, const QByteArray& bytes, ReplaceFa
                               MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
     }
     if (!named) {
-        const DWORD code = ::GetLastError();
+        code = ::GetLastError();
         ::DeleteFileW(Wide(temporary));
         return NotCreated(failure, code);
     }

@@ -7,9 +7,13 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <cerrno>
+#include <cstring>
 #include <memory>
+#include <sys/resource.h>
 
 #include "ScreenTest.h"
+#include "TestFiles.h"
 #include "app/MessageBox.h"
 #include "app/Print.h"
 #include "app/ScreenSet.h"
@@ -151,6 +155,7 @@ private slots:
     void contextMenuPrints();
     void cancelChangesNothing();
     void failureIsReported();
+    void failedFileKeepsTheEarlierOne();
     void standardDialogInRussian();
 
 private:
@@ -467,7 +472,8 @@ void TestPrint::failureIsReported() {
     });
     PressPrintKey(view);
     AnswerNextErrorBox({});
-    QCOMPARE(text, QStringLiteral("Не удалось напечатать результат в файл «%1».").arg(missing));
+    QCOMPARE(text, QStringLiteral("Не удалось напечатать результат в файл «%1»: %2.")
+                       .arg(missing, QString::fromLocal8Bit(std::strerror(ENOENT))));
     QCOMPARE(title, QStringLiteral("Ворталис"));
     QCOMPARE(icon, QMessageBox::Critical);
     QVERIFY(view->isVisible());
@@ -481,6 +487,46 @@ void TestPrint::failureIsReported() {
     PressPrintKey(view);
     QCOMPARE(seen.calls, 2);
     QVERIFY(QFileInfo(pdf).size() > 0);
+}
+
+// A PDF file that cannot be written whole (here the file-size limit, which fails a write half-way
+// as a full disk does) is reported with the reason, and the earlier file of that name stays whole
+// with nothing left beside it.
+void TestPrint::failedFileKeepsTheEarlierOne() {
+    Screen* view = openResult(QStringLiteral("TForm3"));
+    const QString pdf = QDir(folder_->path()).filePath(QStringLiteral("result.pdf"));
+    const QByteArray earlier = "%PDF-1.4 the earlier result\n";
+    QVERIFY(WriteText(pdf, earlier));
+    DialogSeen seen;
+    AnswerDialog(&seen, pdf);
+    QString text;
+    AnswerNextErrorBox([&](QMessageBox& box) {
+        text = box.text();
+        QTest::keyClick(&box, Qt::Key_Return);
+    });
+    IgnoreFileSizeSignal();
+    rlimit before{};
+    QCOMPARE(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    rlimit small = before;
+    small.rlim_cur = 16 * 1024; // a page of this result takes some hundred kilobytes
+    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    PressPrintKey(view);
+    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &before), 0);
+    AnswerNextErrorBox({});
+    QCOMPARE(seen.calls, 1);
+    QCOMPARE(text, QStringLiteral("Не удалось напечатать результат в файл «%1»: %2.")
+                       .arg(pdf, QString::fromLocal8Bit(std::strerror(EFBIG))));
+    QCOMPARE(ReadAll(pdf), earlier);
+    QCOMPARE(Entries(folder_->path()), QStringList{QStringLiteral("result.pdf")});
+    QVERIFY(view->isVisible());
+
+    // Without the limit the same print replaces it.
+    QTRY_COMPARE(QApplication::activeWindow(), view);
+    PressPrintKey(view);
+    QCOMPARE(seen.calls, 2);
+    QVERIFY(ReadAll(pdf).startsWith("%PDF-"));
+    QVERIFY(ReadAll(pdf) != earlier);
+    QCOMPARE(Entries(folder_->path()), QStringList{QStringLiteral("result.pdf")});
 }
 
 // Without a replacement the step is Qt's print dialog, in Russian, over the result view, set up
