@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QWindow>
 
 namespace {
 
@@ -101,6 +102,14 @@ bool FramingEvent(const QEvent* event) {
     default:
         return false;
     }
+}
+
+int OwnFrameHeight(const QWidget* window) {
+    const QWindow* handle = window->windowHandle();
+    if (!handle || !QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        return 0;
+    const QMargins frame = handle->frameMargins();
+    return frame.top() + frame.bottom();
 }
 
 QScrollArea* MakeClientScroll(QWidget* parent) {
@@ -250,6 +259,22 @@ void Screen::followWindow() {
 void Screen::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
     followWindow();
+    keepLargestHeight();
+}
+
+void Screen::keepLargestHeight() {
+    // Qt tells a Wayland compositor the window's size limits without the title bar and borders it
+    // draws itself, and the compositor counts them in: one that holds the window to its largest
+    // height leaves the client area short by that frame (the independence result came out 549
+    // pixels high instead of 582). Such an answer gives the window room for its frame and its
+    // height back, also when an answer sent before the compositor knew the new limit comes late.
+    // A window whose frame is the compositor's is never short.
+    const int frame = OwnFrameHeight(this);
+    if (frame <= 0 || scrolled() || largestHeight_ == 0 || height() != largestHeight_ - frame ||
+        (maximumHeight() != largestHeight_ && maximumHeight() != largestHeight_ + frame))
+        return;
+    setMaximumHeight(largestHeight_ + frame);
+    resize(width(), largestHeight_);
 }
 
 bool Screen::event(QEvent* event) {
@@ -274,10 +299,31 @@ int Screen::runModal() {
     QPointer<QWidget> below = QApplication::activeWindow();
     if (!below && mainScreen_)
         below = mainScreen_->window();
+    // The modal screen whose loop is running is the one this opens over, whether or not the
+    // desktop has activated it yet.
+    BelongTo(QApplication::activeModalWidget() ? QApplication::activeModalWidget() : below.data());
     const int result = exec();
-    if (below && below->isVisible())
+    // Qt on Wayland asks for the activation in the name of the window that has the focus, and
+    // crashes when that is the closed window whose native one is gone while the compositor has
+    // not yet taken the focus from it; the compositor hands the focus on by itself then.
+    const QWindow* focus = QGuiApplication::focusWindow();
+    const bool wayland = QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+    if (below && below->isVisible() && !(wayland && focus && !focus->handle()))
         below->activateWindow();
     return result;
+}
+
+void Screen::BelongTo(QWidget* below) {
+    // Every screen is owned by the main screen, which is hidden while a questionnaire is open. A
+    // window whose parent is not on the screen has no parent for the desktop: a tiling compositor
+    // then tiles it (the sizeable notice filled the screen) and nothing keeps it above the window
+    // it was opened over. For this showing it belongs to that window.
+    if (!below || below == this)
+        return;
+    if (!windowHandle())
+        create();
+    if (windowHandle() && below->windowHandle())
+        windowHandle()->setTransientParent(below->windowHandle());
 }
 
 void Screen::setOuterHeightLimits(int maximum, int minimum) {
@@ -290,6 +336,7 @@ void Screen::setOuterHeightLimits(int maximum, int minimum) {
     } else {
         setMaximumHeight(most);
         setMinimumHeight(least);
+        largestHeight_ = most > least ? most : 0;
         // The window shrinks to the new largest height: a limit alone does not resize it while
         // the old smallest height still holds.
         resize(width(), std::clamp(height(), minimumHeight(), maximumHeight()));
@@ -305,6 +352,7 @@ void Screen::setFixedOuterSize(QSize outer) {
         client_->setFixedSize(inner);
     } else {
         setFixedSize(inner);
+        largestHeight_ = 0;
         followWindow();
     }
     fitToScreen();

@@ -41,6 +41,9 @@ QPoint CentredOnScreen(const QWidget* window);
 // Whether the event may come with the window manager's frame newly known (a window is fitted
 // again then).
 bool FramingEvent(const QEvent* event);
+// The height of a frame the program draws around its window itself (Qt's own title bar on a
+// Wayland compositor that leaves it to the program); 0 where the desktop draws the frame.
+int OwnFrameHeight(const QWidget* window);
 // A scroll area for a client area too large for its window: no frame, no keyboard focus of its
 // own, scroll bars only where needed, and the control that gets the focus scrolled into view.
 QScrollArea* MakeClientScroll(QWidget* parent);
@@ -99,6 +102,9 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    // Makes the window the desktop's child of `below`, the window it opens over.
+    void BelongTo(QWidget* below);
+    void keepLargestHeight();
     void setScrolled(bool scrolled);
     void followWindow();
 
@@ -111,4 +117,6 @@ private:
     QSize minimum_;
     QSize maximum_;
     QSize fittedFrame_; // the frame counted when the window was last fitted
+    // The largest height the window was given where it may be resized between two heights.
+    int largestHeight_ = 0;
 };
