@@ -7,6 +7,8 @@
 #include <QDBusObjectPath>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
+#include <QDBusVariant>
+#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QGuiApplication>
@@ -26,12 +28,20 @@
 #include <unistd.h>
 #include <xcb/xcb.h>
 
+#include "app/CaptureNotice.h"
+
 namespace {
 
 // Plain literals: nothing of the capture is built before the first save.
 constexpr char kPortalService[] = "org.freedesktop.portal.Desktop";
 constexpr char kPortalPath[] = "/org/freedesktop/portal/desktop";
 constexpr char kRequestInterface[] = "org.freedesktop.portal.Request";
+constexpr char kScreenshotInterface[] = "org.freedesktop.portal.Screenshot";
+
+// What is left of a wait, never less than nothing.
+std::chrono::milliseconds Left(const QDeadlineTimer& deadline) {
+    return std::chrono::milliseconds(std::max<qint64>(deadline.remainingTime(), 0));
+}
 
 QRect DesktopPixels(const QScreen* primary) {
     QRect desktop;
@@ -330,9 +340,9 @@ QImage ReadPortalScreen(const QDBusConnection& bus, QWidget* window, const QRect
     if (!Subscribe(bus, requestPath, &request))
         return {};
 
-    QDBusMessage call = QDBusMessage::createMethodCall(
-        kPortalService, kPortalPath, QStringLiteral("org.freedesktop.portal.Screenshot"),
-        QStringLiteral("Screenshot"));
+    QDBusMessage call = QDBusMessage::createMethodCall(kPortalService, kPortalPath,
+                                                       QLatin1String(kScreenshotInterface),
+                                                       QStringLiteral("Screenshot"));
     call << ParentWindow(window)
          << QVariantMap{{QStringLiteral("handle_token"), token},
                         {QStringLiteral("interactive"), false}};
@@ -398,6 +408,44 @@ bool FitsDesktop(QSize picture, QSize desktop, qreal ratio) {
            picture.width() <= kFinestDesktopScale * desktop.width();
 }
 
+uint PortalScreenshotVersion(const QDBusConnection& bus, std::chrono::milliseconds wait) {
+    if (!bus.isConnected() || wait.count() <= 0)
+        return 0;
+    QDBusMessage get = QDBusMessage::createMethodCall(
+        kPortalService, kPortalPath, QStringLiteral("org.freedesktop.DBus.Properties"),
+        QStringLiteral("Get"));
+    get << QLatin1String(kScreenshotInterface) << QStringLiteral("version");
+    // The bus ends the call itself when the portal is silent for longer than the wait.
+    QDBusPendingCallWatcher watcher(
+        QDBusConnection(bus).asyncCall(get, static_cast<int>(wait.count())));
+    if (!watcher.isFinished()) {
+        QEventLoop loop;
+        QObject::connect(&watcher, &QDBusPendingCallWatcher::finished, &loop, &QEventLoop::quit);
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    const QDBusPendingReply<QDBusVariant> reply = watcher;
+    if (reply.isError())
+        return 0;
+    bool number = false;
+    const uint version = reply.value().variant().toUInt(&number);
+    return number ? version : 0;
+}
+
+QImage AskPortalForScreen(const QDBusConnection& bus, QWidget* window, const QRect& pixels,
+                          std::chrono::milliseconds wait, std::chrono::milliseconds noticeDelay) {
+    const QDeadlineTimer deadline(wait);
+    CaptureNotice notice(window, deadline, noticeDelay);
+    if (PortalScreenshotVersion(bus, Left(deadline)) == 0)
+        return {};
+    QImage shot = ReadPortalScreen(bus, window, pixels, Left(deadline));
+    if (shot.isNull() || !notice.wasShown())
+        return shot;
+    notice.withdraw();
+    if (Left(deadline).count() == 0)
+        return {};
+    return ReadPortalScreen(bus, window, pixels, Left(deadline));
+}
+
 QImage PrimaryPart(const QImage& desktop, const QRect& desktopPixels, const QRect& pixels) {
     if (desktop.isNull() || desktopPixels.isEmpty() || !desktopPixels.contains(pixels))
         return {};
@@ -415,7 +463,8 @@ QImage PrimaryPart(const QImage& desktop, const QRect& desktopPixels, const QRec
 }
 
 QImage GrabWholeScreen(QWidget* window, ScreenSource source, const QDBusConnection& bus,
-                       std::chrono::milliseconds portalWait) {
+                       std::chrono::milliseconds portalWait,
+                       std::chrono::milliseconds noticeDelay) {
     const QRect pixels = PrimaryScreenPixels();
     if (pixels.isEmpty())
         return {};
@@ -423,7 +472,7 @@ QImage GrabWholeScreen(QWidget* window, ScreenSource source, const QDBusConnecti
     if (source == ScreenSource::XServer)
         shot = ReadXServerScreen(pixels, window);
     if (source == ScreenSource::Portal)
-        shot = ReadPortalScreen(bus, window, pixels, portalWait);
+        shot = AskPortalForScreen(bus, window, pixels, portalWait, noticeDelay);
     // Qt's own reading, where the direct one does not apply. On Xwayland it would be black.
     if (shot.isNull() && source != ScreenSource::Portal)
         shot = ReadPlatformScreen(pixels);

@@ -26,8 +26,11 @@ ScreenSource ChooseScreenSource(const QString& platform, const QString& screenNa
 // The same for the running application.
 ScreenSource CurrentScreenSource();
 
-// How long a save waits for the portal: time to answer a question the desktop may ask first.
-inline constexpr std::chrono::milliseconds kPortalWait{20000};
+// How long a save waits for the portal in all, from the question whether it takes screenshots to
+// its answer: with a notice on the screen saying so, a person waits that long, and no longer.
+inline constexpr std::chrono::milliseconds kPortalWait{5000};
+// How long the save waits before that notice comes up: a desktop that works answers sooner.
+inline constexpr std::chrono::milliseconds kPortalNoticeDelay{1500};
 
 // The primary screen's pixels, exactly the primary screen's size in device pixels. Where the
 // screen cannot be read (no portal answers, the user refuses, or the grab is black), the picture
@@ -36,7 +39,8 @@ inline constexpr std::chrono::milliseconds kPortalWait{20000};
 // source and the bus given, is Linux's.
 QImage GrabWholeScreen(QWidget* window = nullptr);
 QImage GrabWholeScreen(QWidget* window, ScreenSource source, const QDBusConnection& bus,
-                       std::chrono::milliseconds portalWait);
+                       std::chrono::milliseconds portalWait,
+                       std::chrono::milliseconds noticeDelay = kPortalNoticeDelay);
 
 // The pieces, each giving a null picture where it cannot read the screen.
 
@@ -52,6 +56,18 @@ QImage ReadPlatformScreen(const QRect& pixels);
 // One GetImage of the root window over Qt's own X connection; the picture holds the reply's
 // pixels without a copy and frees the reply with itself.
 QImage ReadXServerScreen(const QRect& pixels, QWidget* window);
+
+// The version of org.freedesktop.portal.Screenshot that the portal on `bus` offers, known at once:
+// 0 where no portal answers within `wait`, or where none of its back ends takes screenshots (the
+// portal then offers no such interface).
+uint PortalScreenshotVersion(const QDBusConnection& bus, std::chrono::milliseconds wait);
+
+// The desktop's picture through the portal within `wait` in all: nothing is asked of a portal that
+// takes no screenshots, and once the wait has lasted `noticeDelay` a notice over `window` says
+// what the save waits for. A picture taken while the notice stood on the screen may show it: the
+// desktop, slow but working, is asked again with the notice gone, in the time left.
+QImage AskPortalForScreen(const QDBusConnection& bus, QWidget* window, const QRect& pixels,
+                          std::chrono::milliseconds wait, std::chrono::milliseconds noticeDelay);
 
 // The desktop's picture through org.freedesktop.portal.Screenshot on `bus`, waiting at most
 // `wait`. Only the first answer counts, and only when it names a regular file of this machine

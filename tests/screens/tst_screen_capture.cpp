@@ -21,6 +21,8 @@
 namespace {
 
 const QString kPortalPath = QStringLiteral("/org/freedesktop/portal/desktop");
+constexpr QDBusConnection::RegisterOptions kPortalExports =
+    QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllProperties;
 const QColor kWindowColour(30, 160, 90);
 constexpr std::chrono::milliseconds kWait{5000};
 constexpr std::chrono::milliseconds kShortWait{300};
@@ -60,6 +62,15 @@ double MeanDifference(const QImage& a, const QImage& b) {
 // make.
 enum class Answer { Picture, BlackPicture, Refusal, Silence, NotAFile, Named, Twice };
 
+// Whether the notice of a long wait stands on the screen.
+bool NoticeOnScreen() {
+    for (const QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->objectName() == QLatin1String("CaptureNotice") && window->isVisible())
+            return true;
+    }
+    return false;
+}
+
 // A request object of the fake portal: it only notes that the program withdrew it.
 class FakeRequest : public QObject {
     Q_OBJECT
@@ -74,15 +85,28 @@ public slots:
 class FakePortal : public QObject {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.portal.Screenshot")
+    Q_PROPERTY(uint version READ version)
 public:
     FakePortal(const QDBusConnection& bus, const QString& folder) : bus_(bus), folder_(folder) {
         later_.setSingleShot(true);
-        later_.setInterval(10);
         connect(&later_, &QTimer::timeout, this, [this] { respond(requestPath_); });
     }
 
     Answer answer = Answer::Picture;
     QImage picture;
+    // What a slow desktop gives when asked again.
+    QImage secondPicture;
+    // How long the desktop takes to answer.
+    std::chrono::milliseconds delay{10};
+    // A slow desktop: its first answer waits until the notice stands on the screen.
+    bool slow = false;
+    // The interface's version, 0 for a portal whose desktop takes no screenshots.
+    uint screenshotVersion = 2;
+    uint version() const { return screenshotVersion; }
+    // For each request, in order: whether the notice stood on the screen when it was asked for,
+    // and when it was answered.
+    QList<bool> noticeAtRequest;
+    QList<bool> noticeAtAnswer;
     QString savedFile;
     QString secondFile; // the second answer's file (Twice)
     QString namedUri;   // what Named answers
@@ -95,6 +119,7 @@ public slots:
                                const QDBusMessage& message) {
         parentWindow = parent;
         options = given;
+        noticeAtRequest.append(NoticeOnScreen());
         QString sender = message.service().mid(1);
         sender.replace(QLatin1Char('.'), QLatin1Char('_'));
         const QString path = kPortalPath + QStringLiteral("/request/") + sender + QLatin1Char('/') +
@@ -104,7 +129,7 @@ public slots:
         bus_.registerObject(path, &request, QDBusConnection::ExportAllSlots);
         // Like a real portal, the answer comes after the call has returned.
         requestPath_ = path;
-        later_.start();
+        later_.start(delay);
         return QDBusObjectPath(path);
     }
 
@@ -124,9 +149,14 @@ private:
     }
 
     void respond(const QString& path) {
+        if (slow && noticeAtAnswer.isEmpty() && !NoticeOnScreen()) {
+            later_.start(delay);
+            return;
+        }
         uint code = 0;
         QVariantMap results;
         savedFile = folder_ + QStringLiteral("/Screenshot.png");
+        noticeAtAnswer.append(NoticeOnScreen());
         switch (answer) {
         case Answer::Named:
             results.insert(QStringLiteral("uri"), namedUri);
@@ -154,7 +184,8 @@ private:
             break;
         }
         case Answer::Picture:
-            savedFile = save(picture);
+            savedFile = save(noticeAtAnswer.size() > 1 && !secondPicture.isNull() ? secondPicture
+                                                                                  : picture);
             results.insert(QStringLiteral("uri"), QUrl::fromLocalFile(savedFile).toString());
             break;
         case Answer::NotAFile:
@@ -185,6 +216,10 @@ private slots:
     void portalPicture();
     void fallbacks_data();
     void fallbacks();
+    void noScreenshotsOnOffer_data();
+    void noScreenshotsOnOffer();
+    void slowDesktopIsAskedAgain();
+    void silenceIsWaitedForWithTheNotice();
     void primaryPart_data();
     void primaryPart();
     void blackness();
@@ -250,8 +285,7 @@ void TestScreenCapture::initTestCase() {
         QDBusConnection::connectToBus(address, QStringLiteral("desktop")));
     QVERIFY(client_->isConnected() && portalBus_->isConnected());
     portal_ = std::make_unique<FakePortal>(*portalBus_, folder_.path());
-    QVERIFY(
-        portalBus_->registerObject(kPortalPath, portal_.get(), QDBusConnection::ExportAllSlots));
+    QVERIFY(portalBus_->registerObject(kPortalPath, portal_.get(), kPortalExports));
     QVERIFY(portalBus_->registerService(QStringLiteral("org.freedesktop.portal.Desktop")));
 
     window_ = std::make_unique<QWidget>();
@@ -315,7 +349,13 @@ void TestScreenCapture::cleanupTestCase() {
 void TestScreenCapture::init() {
     portal_->answer = Answer::Picture;
     portal_->picture = Pattern(PrimaryScreenPixels().size());
+    portal_->secondPicture = QImage();
+    portal_->delay = std::chrono::milliseconds(10);
+    portal_->slow = false;
+    portal_->screenshotVersion = 2;
     portal_->options.clear();
+    portal_->noticeAtRequest.clear();
+    portal_->noticeAtAnswer.clear();
 }
 
 void TestScreenCapture::chooseSource_data() {
@@ -437,6 +477,75 @@ void TestScreenCapture::verifyWindowOnBlack(const QImage& picture) {
     QCOMPARE(picture.pixelColor(corner), kWindowColour);
     QCOMPARE(picture.pixelColor(corner - QPoint(1, 1)), QColor(Qt::black));
     QCOMPARE(picture.pixelColor(window_->geometry().topLeft()), QColor(Qt::black));
+}
+
+// Stands at the portal's place without a Screenshot interface: a portal none of whose back ends
+// takes screenshots.
+class PortalWithoutScreenshots : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.portal.Settings")
+public slots:
+    uint ReadAll() { return 0; }
+};
+
+void TestScreenCapture::noScreenshotsOnOffer_data() {
+    QTest::addColumn<bool>("interfaceThere");
+    QTest::newRow("no Screenshot interface") << false;
+    QTest::newRow("version 0") << true;
+}
+
+// What the portal tells at once is enough: a desktop that takes no screenshots is never asked for
+// one, and the save goes on to the window on black at once.
+void TestScreenCapture::noScreenshotsOnOffer() {
+    QFETCH(bool, interfaceThere);
+    PortalWithoutScreenshots other;
+    if (interfaceThere) {
+        portal_->screenshotVersion = 0;
+    } else {
+        portalBus_->unregisterObject(kPortalPath);
+        QVERIFY(portalBus_->registerObject(kPortalPath, &other, QDBusConnection::ExportAllSlots));
+    }
+    const QImage picture = GrabWholeScreen(window_.get(), ScreenSource::Portal, *client_, kWait);
+    if (!interfaceThere) {
+        portalBus_->unregisterObject(kPortalPath);
+        QVERIFY(portalBus_->registerObject(kPortalPath, portal_.get(), kPortalExports));
+    }
+    verifyWindowOnBlack(picture);
+    QVERIFY2(portal_->noticeAtRequest.isEmpty(), "no picture is asked for");
+    QVERIFY(!NoticeOnScreen());
+}
+
+// A desktop that answers only after the notice has come up may have pictured the notice: it is
+// asked again with the notice gone, and that second picture is the one saved.
+void TestScreenCapture::slowDesktopIsAskedAgain() {
+    portal_->slow = true;
+    portal_->secondPicture = Pattern(PrimaryScreenPixels().size()).mirrored(true, false);
+    const QImage picture = GrabWholeScreen(window_.get(), ScreenSource::Portal, *client_, kWait,
+                                           std::chrono::milliseconds(20));
+    QCOMPARE(portal_->noticeAtRequest.size(), 2);
+    QVERIFY2(!portal_->noticeAtRequest.last(), "asked again with the notice gone");
+    QCOMPARE(portal_->noticeAtAnswer, QList<bool>({true, false}));
+    QVERIFY(picture.convertToFormat(QImage::Format_RGB32) == portal_->secondPicture);
+    QVERIFY(!NoticeOnScreen());
+}
+
+// A desktop that never answers: the notice says so during the wait, and when the wait is over the
+// window on black is saved, the request withdrawn and the notice gone.
+void TestScreenCapture::silenceIsWaitedForWithTheNotice() {
+    portal_->answer = Answer::Silence;
+    bool noticeSeen = false;
+    QTimer look;
+    connect(&look, &QTimer::timeout, this, [&] { noticeSeen = noticeSeen || NoticeOnScreen(); });
+    look.start(10);
+    const QImage picture =
+        GrabWholeScreen(window_.get(), ScreenSource::Portal, *client_,
+                        std::chrono::milliseconds(600), std::chrono::milliseconds(50));
+    look.stop();
+    verifyWindowOnBlack(picture);
+    QVERIFY2(noticeSeen, "the notice stood on the screen during the wait");
+    QCOMPARE(portal_->noticeAtRequest.size(), 1);
+    QTRY_VERIFY(portal_->request.closed);
+    QVERIFY(!NoticeOnScreen());
 }
 
 void TestScreenCapture::primaryPart_data() {
