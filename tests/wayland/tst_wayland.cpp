@@ -127,6 +127,7 @@ void TestWayland::initTestCase() {
     QVERIFY2(QGuiApplication::platformName().startsWith(QLatin1String("wayland")),
              "run by in_compositor.sh, as a native Wayland client");
     set_ = std::make_unique<ScreenSet>();
+    set_->makeAll();
     set_->form1->show();
     QVERIFY(QTest::qWaitForWindowExposed(set_->form1));
 }
