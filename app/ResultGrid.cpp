@@ -2,9 +2,14 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QHeaderView>
+#include <QHelpEvent>
+#include <QPainter>
 #include <QPointer>
+#include <QStyledItemDelegate>
 #include <QTimer>
+#include <QToolTip>
 #include <QWindow>
 #include <vector>
 
@@ -202,6 +207,54 @@ QList<QAccessibleInterface*> ResultCellAccessible::rowHeaderCells() const {
     return {table->cellInterface(row_, 0)};
 }
 
+// The label column. A label a few pixels too long for the margins the style keeps on both sides
+// of a cell gives up the right-hand one and shows whole; one longer still ends in "…" at the
+// cell's edge and shows whole in a tooltip.
+class LabelCellDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        painter->save();
+        painter->setClipRect(option.rect, Qt::IntersectClip);
+        QStyledItemDelegate::paint(painter, Widened(option), index);
+        painter->restore();
+    }
+
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override {
+        if (event->type() == QEvent::ToolTip && !Fits(option, index)) {
+            QToolTip::showText(event->globalPos(), index.data().toString().trimmed(),
+                               view->viewport(), option.rect);
+            return true;
+        }
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
+    }
+
+private:
+    static const QStyle* StyleOf(const QStyleOptionViewItem& option) {
+        return option.widget ? option.widget->style() : QApplication::style();
+    }
+    // What the style keeps free on either side of a cell's text.
+    static int Margin(const QStyleOptionViewItem& option) {
+        return StyleOf(option)->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, option.widget) +
+               1;
+    }
+    static QStyleOptionViewItem Widened(const QStyleOptionViewItem& option) {
+        QStyleOptionViewItem wider(option);
+        wider.rect.setRight(option.rect.right() + Margin(option));
+        return wider;
+    }
+    bool Fits(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+        QStyleOptionViewItem cell = Widened(option);
+        initStyleOption(&cell, index);
+        const QRect text =
+            StyleOf(cell)->subElementRect(QStyle::SE_ItemViewItemText, &cell, cell.widget);
+        return cell.fontMetrics.horizontalAdvance(cell.text) <= text.width() - 2 * Margin(cell);
+    }
+};
+
 QAccessibleInterface* ResultGridFactory(const QString& className, QObject* object) {
     if (className == QLatin1String("ResultGrid") && object && object->isWidgetType())
         return new ResultGridAccessible(static_cast<ResultGrid*>(object));
@@ -228,6 +281,7 @@ ResultGrid::ResultGrid(QWidget* parent, const QString& name, const ResultGridLay
     setWordWrap(false);
     setColumnWidth(0, layout.firstColumnWidth);
     setColumnWidth(1, layout.secondColumnWidth);
+    setItemDelegateForColumn(0, new LabelCellDelegate(this));
     for (int row = 0; row < layout.rows; ++row) {
         setRowHeight(row, row == layout.shortRow ? layout.rowHeight - 1 : layout.rowHeight);
         for (int column = 0; column < 2; ++column) {

@@ -4,10 +4,14 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QComboBox>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStylePainter>
+#include <QTextLayout>
+#include <QToolTip>
 
 #include "app/Announce.h"
 #include "app/Content.h"
@@ -144,6 +148,67 @@ void PickList::hidePopup() {
     QComboBox::hidePopup();
 }
 
+QString PickList::shownEntry(bool* whole) const {
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    // The style writes the entry one pixel inside the field on either side.
+    const int width =
+        style()
+            ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this)
+            .width() -
+        2;
+    const QString entry = currentText();
+    QTextLayout layout(entry, font());
+    QTextOption wrap;
+    wrap.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(wrap);
+    QStringList lines;
+    bool fits = true;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        if (lines.size() == kEntryLines - 1) {
+            // The last line there is room for takes the rest, cut where it must be.
+            const QString rest = entry.mid(line.textStart()).trimmed();
+            const QString shown = fontMetrics().elidedText(rest, Qt::ElideRight, width);
+            fits = fits && shown == rest;
+            lines << shown;
+            break;
+        }
+        fits = fits && line.naturalTextWidth() <= width;
+        lines << entry.mid(line.textStart(), line.textLength()).trimmed();
+    }
+    layout.endLayout();
+    if (whole)
+        *whole = fits;
+    return lines.join(QLatin1Char('\n'));
+}
+
+bool PickList::event(QEvent* event) {
+    // An entry the closed list cannot show whole shows whole in a tooltip.
+    if (event->type() == QEvent::ToolTip) {
+        bool whole = true;
+        shownEntry(&whole);
+        if (!whole) {
+            QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(),
+                               currentText().trimmed(), this);
+            return true;
+        }
+    }
+    return QComboBox::event(event);
+}
+
+void PickList::paintEvent(QPaintEvent*) {
+    // As the drop-down list paints itself, with the entry laid out on the list's lines.
+    QStylePainter painter(this);
+    painter.setPen(palette().color(QPalette::ButtonText));
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    painter.drawComplexControl(QStyle::CC_ComboBox, option);
+    option.currentText = shownEntry();
+    painter.drawControl(QStyle::CE_ComboBoxLabel, option);
+}
+
 void PickList::keyPressEvent(QKeyEvent* event) {
     // The arrows change the entry of a closed list without a word of their own.
     const int before = currentIndex();
@@ -192,8 +257,10 @@ TForm9::TForm9(QWidget* parent, TForm2* pairs, ValueRunState& run)
             box->setEditable(false);
             box->setFont(TypeFace(15, true));
             // The list's height does not depend on its entries: measured before they are in, no
-            // entry has to be measured while the screen is built.
-            const int height = box->sizeHint().height();
+            // entry has to be measured while the screen is built. It holds every line of text
+            // an entry may need.
+            const int height = box->sizeHint().height() +
+                               (PickList::kEntryLines - 1) * box->fontMetrics().lineSpacing();
             for (const PickEntry& entry : step.list)
                 box->addItem(Text(entry.text));
             box->setCurrentIndex(0);

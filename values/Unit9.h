@@ -14,7 +14,8 @@ class QPushButton;
 class TForm2;
 
 // A drop-down list of the pop-up. A screen reader hears it by its side ("Получит +1") with the
-// chosen entry as its value, and hears the entry change when the arrows change it.
+// chosen entry as its value, and hears the entry change when the arrows change it. Closed, it
+// shows its entry whole: wrapped onto a second line where one is too short.
 class PickList : public QComboBox {
     Q_OBJECT
 public:
@@ -23,8 +24,17 @@ public:
     void hidePopup() override;
     bool popupShown() const { return popupShown_; }
 
+    // The lines of text a closed list has room for.
+    static constexpr int kEntryLines = 2;
+
+    // The current entry as the closed list shows it, its lines joined by line breaks; `whole`
+    // tells whether all of it is there, or it ends in "…" because even two lines cannot hold it.
+    QString shownEntry(bool* whole = nullptr) const;
+
 protected:
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     bool popupShown_ = false;

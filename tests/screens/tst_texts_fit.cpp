@@ -1,17 +1,22 @@
 // The texts fit where they are shown: every instruction, note and help text of every screen shows
 // its whole text in its box, and every statement of the four «Перекрёсток» questionnaires fits its
 // label in at most two lines, in Tahoma and in DejaVu Sans, the face the program falls back to
-// where it has no Tahoma; no line of them ends inside a hyphenated word.
+// where it has no Tahoma; no line of them ends inside a hyphenated word. A result label or a list
+// entry that a wider face leaves too long for its place shows whole in its tooltip.
+#include <QAccessible>
 #include <QFontDatabase>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <QToolTip>
 
 #include "ScreenTest.h"
 #include "app/Content.h"
 #include "app/Fonts.h"
+#include "app/ResultGrid.h"
 #include "app/ScreenSet.h"
 #include "app/Unit1.h"
 #include "app/Unit10.h"
@@ -80,6 +85,16 @@ QString Overflow(QPlainTextEdit* box) {
         .arg(box->height())
         .arg(box->document()->lineCount())
         .arg(faults.join(QStringLiteral("; ")));
+}
+
+// The tooltip a control shows when the mouse rests at `at`, or nothing.
+QString ToolTipAt(QWidget* control, QPoint at) {
+    QToolTip::hideText();
+    if (!QTest::qWaitFor([] { return !QToolTip::isVisible(); }))
+        return QStringLiteral("(a tooltip that does not go)");
+    QHelpEvent event(QEvent::ToolTip, at, control->mapToGlobal(at));
+    QApplication::sendEvent(control, &event);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
 }
 
 // A line that ends right after the hyphen inside a word ("что-" above "нибудь") shows one word
@@ -204,6 +219,47 @@ private slots:
         }
         QCOMPARE(statements, 120 + 30 + 30 + 42);
         QVERIFY2(tooLong.isEmpty(), qPrintable(tooLong.join(QLatin1Char('\n'))));
+    }
+
+    // Where a type face wider than the program's leaves a result label or a closed list's entry
+    // too long for its place, its end gives way to "…" and the whole text is in the tooltip and
+    // for a screen reader; a text that fits has no tooltip.
+    void cutTextsShowWholeInTheirTooltips() {
+        const QString longText =
+            QStringLiteral("Посиделки в компании с выпивкой (и никаких забот!)");
+        const QString shortText = QStringLiteral("Здоровье");
+
+        ResultGrid grid(nullptr, QStringLiteral("StringGrid1"),
+                        ResultGridLayout{QRect(0, 0, 300, 100), 3, 150, 100, 30, -1});
+        grid.setCell(1, 0, longText);
+        grid.setCell(2, 0, shortText);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        const auto cellCentre = [&grid](int row) {
+            return grid.visualRect(grid.model()->index(row, 0)).center();
+        };
+        QCOMPARE(ToolTipAt(grid.viewport(), cellCentre(1)), longText);
+        QCOMPARE(ToolTipAt(grid.viewport(), cellCentre(2)), QString());
+        QCOMPARE(grid.spokenText(1, 0), longText);
+
+        PickList list;
+        list.setFont(TypeFace(30, true));
+        list.addItems({longText, shortText});
+        list.setGeometry(0, 0, 314, list.sizeHint().height() * PickList::kEntryLines);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        bool whole = true;
+        QVERIFY(list.shownEntry(&whole).endsWith(QChar(0x2026)));
+        QVERIFY(!whole);
+        QCOMPARE(ToolTipAt(&list, list.rect().center()), longText);
+        QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(&list);
+        QVERIFY(reader);
+        QCOMPARE(reader->text(QAccessible::Value), longText);
+        list.setCurrentIndex(1);
+        QCOMPARE(list.shownEntry(&whole), shortText);
+        QVERIFY(whole);
+        QCOMPARE(ToolTipAt(&list, list.rect().center()), QString());
+        QToolTip::hideText();
     }
 };
 
