@@ -297,8 +297,13 @@ int Screen::runModal() {
     // window that was active when this one opened. A main screen hidden before this one opened
     // is no longer the active window, but it is the one shown again when this one closes.
     QPointer<QWidget> below = QApplication::activeWindow();
+    if (!below)
+        below = QApplication::activeModalWidget();
     if (!below && mainScreen_)
         below = mainScreen_->window();
+    // A screen with no main screen of its own (the reference screen) stands over its parent's.
+    if (!below && parentWidget())
+        below = parentWidget()->window();
     // The modal screen whose loop is running is the one this opens over, whether or not the
     // desktop has activated it yet.
     BelongTo(QApplication::activeModalWidget() ? QApplication::activeModalWidget() : below.data());

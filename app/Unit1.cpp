@@ -161,6 +161,10 @@ void TForm1::showEvent(QShowEvent* event) {
         adjustSize();
         fitToScreen();
         PlaceWithin(this, CentredOnScreen(this));
+        // Without a window manager no one gives the first window the keyboard: the program
+        // takes it, once the window is on the screen, so that keys reach it and a screen reader
+        // speaks it from the start.
+        activateWindow();
     }
     QMainWindow::showEvent(event);
 }
