@@ -158,10 +158,13 @@ void TestOutside::waitForWindow(const QString& title,
 // Enter on "Сохранить результат".
 void TestOutside::openDeedsAndAnswer() {
     const auto any = [](const Window&) { return true; };
-    waitForWindow(kMainTitle, any);
+    Window main;
+    waitForWindow(kMainTitle, any, &main);
     if (QTest::currentTestFailed())
         return;
-    Xdotool({"key", "--delay", "50", "Tab", "Tab", "space"}); // the first "Начать"
+    // The main screen takes the keyboard once it is shown, with the focus on "Для справки".
+    QTRY_COMPARE_WITH_TIMEOUT(Xdotool({"getwindowfocus"}), main.id, kWaitMs);
+    Xdotool({"key", "--delay", "50", "Tab", "space"}); // the first "Начать"
     waitForWindow(kDeedsTitle, any);
     if (QTest::currentTestFailed())
         return;
