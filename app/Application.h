@@ -45,9 +45,26 @@ extern const char kNoDisplayMessage[];
 // Prints that line on standard error.
 void ReportNoDisplay();
 
+// The least address space, in KiB as `ulimit -v` counts it, that the program works in: what a
+// whole run (every screen, the saves, printing) takes at its peak, with room to spare.
+inline constexpr unsigned long kLeastAddressSpaceKiB = 240000;
+
+// Fits the program into an address-space limit (`ulimit -v`); called first, before any thread
+// starts. Each thread would reserve an arena of 64 MB and a stack of 8 MB, and Qt's painting waits
+// forever for a helper thread that cannot be started. So under a limit the threads share one
+// arena, and the painting helpers are at most four, with small stacks, and stay once started.
+// Without a limit nothing changes. Where the limit leaves less than kLeastAddressSpaceKiB, prints
+// one line in Russian and English and returns false: the program then ends at once.
+bool FitInAddressSpace();
+
+// How long after a signal to end the event loop may take before the signal ends the program.
+inline constexpr long kEndingGraceMs = 900;
+
 // SIGTERM, SIGHUP and SIGINT end the program the way the user does, between two events: a save in
-// progress is never cut short, so it never leaves a half-written file behind. While this lives,
-// each such signal emits `requested` from the event loop.
+// progress is finished first, so it leaves no half-written file behind. While this lives, each
+// such signal emits `requested` from the event loop. Where the event loop has not ended
+// kEndingGraceMs after the first signal (held in a save by a disk that does not answer, or by
+// anything else), the signal ends the program as it ends any other.
 class EndOnSignals : public QObject {
     Q_OBJECT
 public:

@@ -13,6 +13,10 @@ void KeepStandardStreamsOpen() {}
 
 void IgnoreFileSizeSignal() {}
 
+bool FitInAddressSpace() {
+    return true;
+}
+
 void ReportNoDisplay() {
     std::fputs(kNoDisplayMessage, stderr);
 }

@@ -9,6 +9,8 @@
 
 int main(int, char** argv) {
     KeepStandardStreamsOpen();
+    if (!FitInAddressSpace())
+        return 1;
     IgnoreFileSizeSignal();
     // Qt itself would abort with a message about plugins: say what is missing instead.
     auto display = std::make_unique<DisplayCheck>();

@@ -76,6 +76,9 @@ private slots:
     void saveOverTheFileSizeLimit();
     void signalsDuringASave_data();
     void signalsDuringASave();
+    void endsWhenHeldInASave();
+    void addressSpaceLimits_data();
+    void addressSpaceLimits();
     void noDisplay_data();
     void noDisplay();
     void whichDisplaysCount_data();
@@ -337,6 +340,87 @@ void TestOutside::signalsDuringASave() {
     const QByteArray picture = ReadAll(target);
     QVERIFY(picture.startsWith("BM"));
     QCOMPARE(qFromLittleEndian<quint32>(picture.constData() + 2), quint32(picture.size()));
+}
+
+// Held inside the save by a disk that does not answer, the program still ends on SIGTERM, as the
+// signal ends any program, once its event loop has not answered in time: the earlier picture
+// stays whole and, with unnamed files, nothing else is left.
+void TestOutside::endsWhenHeldInASave() {
+    if (!HasUnnamedFiles(dir_->path()))
+        QSKIP("the temporary folder's file system has no unnamed files");
+    const QString target = dir_->filePath(kDeedsFile);
+    QVERIFY(WriteText(target, kEarlier));
+    QTemporaryDir elsewhere;
+    const QString mark = elsewhere.filePath(QStringLiteral("in the save"));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(VORTALIS_SAVE_GATE));
+    env.insert(QStringLiteral("VORTALIS_GATE_FOLDER"), QFileInfo(dir_->path()).canonicalFilePath());
+    env.insert(QStringLiteral("VORTALIS_GATE_MARK"), mark);
+    env.insert(QStringLiteral("ASAN_OPTIONS"), env.value(QStringLiteral("ASAN_OPTIONS")) +
+                                                   QStringLiteral(":verify_asan_link_order=0"));
+    start(env);
+    openDeedsAndAnswer();
+    if (QTest::currentTestFailed())
+        return;
+    QTRY_VERIFY_WITH_TIMEOUT(program_->state() != QProcess::Running || QFileInfo::exists(mark),
+                             kWaitMs);
+    QVERIFY(QFileInfo::exists(mark));
+
+    QCOMPARE(::kill(static_cast<pid_t>(program_->processId()), SIGTERM), 0);
+    // The disk stays silent: the mark is left where it is.
+    QVERIFY(program_->waitForFinished(kWaitMs));
+    QCOMPARE(program_->exitStatus(), QProcess::CrashExit);
+    QCOMPARE(program_->exitCode(), SIGTERM);
+    QVERIFY(QFile::remove(mark));
+    QCOMPARE(Entries(dir_->path()), QStringList{kDeedsFile});
+    QCOMPARE(ReadAll(target), kEarlier);
+}
+
+void TestOutside::addressSpaceLimits_data() {
+    QTest::addColumn<qulonglong>("kib");
+    QTest::addColumn<bool>("works");
+    QTest::newRow("250 MB") << qulonglong(250000) << true;
+    QTest::newRow("the least the program works in") << qulonglong(kLeastAddressSpaceKiB) << true;
+    QTest::newRow("just below it") << qulonglong(kLeastAddressSpaceKiB - 1) << false;
+    QTest::newRow("100 MB") << qulonglong(100000) << false;
+}
+
+// Under `ulimit -v` the program either paints and works (a questionnaire answered and saved) and
+// ends on SIGTERM, or ends at once with one line in Russian and English and status 1.
+void TestOutside::addressSpaceLimits() {
+#if defined(__SANITIZE_ADDRESS__)
+    QSKIP("AddressSanitizer reserves far more address space than any of these limits");
+#endif
+    QFETCH(qulonglong, kib);
+    QFETCH(bool, works);
+    start(QProcessEnvironment::systemEnvironment(), [kib] {
+        const rlimit limit{kib * 1024, kib * 1024};
+        ::setrlimit(RLIMIT_AS, &limit);
+    });
+    if (!works) {
+        QVERIFY(program_->waitForFinished(kWaitMs));
+        QCOMPARE(program_->exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program_->exitCode(), 1);
+        const QByteArray said = program_->readAllStandardError();
+        QCOMPARE(said.count('\n'), 1);
+        QVERIFY2(said.contains("ulimit -v") && said.contains(QByteArray::number(kib)),
+                 said.constData());
+        QCOMPARE(Entries(dir_->path()), QStringList());
+        return;
+    }
+    openDeedsAndAnswer();
+    if (QTest::currentTestFailed())
+        return;
+    waitForWindow(kMainTitle, [](const Window& w) { return w.geometry.width() == 1186; });
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(ReadAll(dir_->filePath(kDeedsFile)).startsWith("BM"));
+    QCOMPARE(::kill(static_cast<pid_t>(program_->processId()), SIGTERM), 0);
+    QVERIFY(program_->waitForFinished(kWaitMs));
+    QCOMPARE(program_->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program_->exitCode(), 0);
+    QVERIFY2(!program_->readAllStandardError().contains("Thread creation error"),
+             "every painting thread started");
 }
 
 enum class Stream { Open, Closed };
