@@ -10,7 +10,8 @@ PACKAGES = cmake g++ make pkg-config qt6-base-dev qt6-base-dev-tools qt6-base-pr
            libjpeg62-turbo-dev libgtest-dev libbenchmark-dev qt6-translations-l10n \
            fonts-wine fonts-dejavu-core xvfb xauth xdotool metacity x11-utils libjpeg-turbo-progs \
            desktop-file-utils appstream dpkg-dev time libxcb1-dev dbus-daemon lintian \
-           poppler-utils libfreetype-dev clang-format clang-tidy qt6-wayland sway weston mutter
+           poppler-utils libfreetype-dev libfontconfig-dev libxcb-shm0-dev clang-format clang-tidy \
+           qt6-wayland sway weston mutter
 
 .PHONY: all deps configure build run test test-fast lint sanitize package screenshots bench clean format
 

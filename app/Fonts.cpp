@@ -7,8 +7,13 @@
 #include <QSet>
 #include <QtEndian>
 #include <algorithm>
+#include <fontconfig/fontconfig.h>
+#include <fstream>
+#include <future>
+#include <iterator>
 #include <map>
 #include <optional>
+#include <string>
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -291,9 +296,43 @@ QHash<FT_UInt, FT_Pos> RegularAdvances(FT_Face bold, FT_Face regular) {
     return advances;
 }
 
+// A whole file, or nothing. Without a QFile: this may run on a thread of its own before the
+// application object exists, and Qt takes the first thread that makes an object of its own for
+// the main one.
+std::optional<QByteArray> ReadWhole(const char* path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad())
+        return std::nullopt;
+    return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+// The wide bold face made from Wine's two Tahoma files; empty where they cannot be read.
+QByteArray ReadWideBoldFace() {
+    const std::optional<QByteArray> bold = ReadWhole(kWineTahomaBold);
+    const std::optional<QByteArray> regular = bold ? ReadWhole(kWineTahoma) : std::nullopt;
+    return regular ? WideBoldFace(*bold, *regular) : QByteArray();
+}
+
+// What PrepareTypeFace set going.
+struct Preparation {
+    std::future<void> fontconfig;
+    std::future<QByteArray> wideBold;
+};
+
+Preparation& Prepared() {
+    static Preparation preparation;
+    return preparation;
+}
+
 Faces FindFaces() {
     // Listing the families costs next to nothing beyond filling the font database, which the first
-    // text of the program would do anyway; matching a font through Qt costs more.
+    // text of the program would do anyway; matching a font through Qt costs more. Most of filling
+    // it is fontconfig reading its configuration, which may be under way already.
+    if (Prepared().fontconfig.valid())
+        Prepared().fontconfig.get();
     const QStringList families = QFontDatabase::families();
     if (families.contains(QStringLiteral("Tahoma")))
         return {QStringLiteral("Tahoma"), {}};
@@ -302,12 +341,8 @@ Faces FindFaces() {
         const QStringList registered = QFontDatabase::applicationFontFamilies(id);
         if (!registered.isEmpty()) {
             Faces faces{registered.first(), {}};
-            QFile bold(QString::fromLatin1(kWineTahomaBold));
-            QFile regular(QString::fromLatin1(kWineTahoma));
             const QByteArray wide =
-                bold.open(QIODevice::ReadOnly) && regular.open(QIODevice::ReadOnly)
-                    ? WideBoldFace(bold.readAll(), regular.readAll())
-                    : QByteArray();
+                Prepared().wideBold.valid() ? Prepared().wideBold.get() : ReadWideBoldFace();
             const int boldId =
                 wide.isEmpty() ? -1 : QFontDatabase::addApplicationFontFromData(wide);
             if (QFontDatabase::applicationFontFamilies(boldId).contains(
@@ -434,6 +469,14 @@ QByteArray WideBoldFace(const QByteArray& wineBold, const QByteArray& wineRegula
     for (const char* bitmaps : {"EBDT", "EBLC", "EBSC", "BDF ", "VDMX"})
         tables->erase(bitmaps);
     return WriteFile(std::move(*tables));
+}
+
+void PrepareTypeFace() {
+    if (Prepared().fontconfig.valid() || !Installed().regular.isEmpty())
+        return;
+    Prepared().fontconfig = std::async(std::launch::async, [] { FcInit(); });
+    // Wanted only where the system has no Tahoma of its own, which the font database tells later.
+    Prepared().wideBold = std::async(std::launch::async, ReadWideBoldFace);
 }
 
 void InstallTypeFace() {

@@ -6,6 +6,11 @@
 #include <QFont>
 #include <QString>
 
+// Starts, on threads of their own, what the type face needs and takes longest: fontconfig reading
+// its configuration, and the wide bold face made from Wine's files. Call before the application
+// object exists, as early as may be; InstallTypeFace waits for what is not done yet.
+void PrepareTypeFace();
+
 // Registers Tahoma when the system has none and makes it the application font. Call once, after
 // the application object exists.
 void InstallTypeFace();

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QResource>
+#include <chrono>
 #include <future>
 
 #include "app/Fonts.h"
@@ -107,6 +108,15 @@ void DrawHelpPicture(QPainter& painter, const QRect& target, const QRect& source
 void StartDecodingBackground(const QRect& part) {
     if (Background().area.isNull() && !Background().coming.valid())
         DecodeAside(Background(), part);
+}
+
+bool PicturesPrepared() {
+    for (const PartialPicture* picture : {&Background(), &HelpPicture()}) {
+        if (picture->coming.valid() &&
+            picture->coming.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+            return false;
+    }
+    return true;
 }
 
 void PreparePictures(const QRect& helpPart) {

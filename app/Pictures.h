@@ -23,6 +23,8 @@ void StartDecodingBackground(const QRect& part);
 // Decodes on that thread what later windows draw: the whole background, then the part `helpPart`
 // of the help picture. A window that draws a picture before it is ready waits for it.
 void PreparePictures(const QRect& helpPart);
+// Whether nothing set going by those two is still being decoded.
+bool PicturesPrepared();
 
 const QPixmap& SaveGlyph(); // 24 × 24, on every "Сохранить результат"
 QIcon ApplicationIcon();

@@ -1,5 +1,6 @@
 #include "app/ScreenSet.h"
 
+#include <QImage>
 #include <algorithm>
 #include <string_view>
 #include <utility>
@@ -54,11 +55,24 @@ void ScreenSet::makeAll() {
 
 void ScreenSet::makeNext() {
     const auto next = std::find(later_.begin(), later_.end(), nullptr);
-    if (next != later_.end())
+    if (next != later_.end()) {
         make(static_cast<int>(next - later_.begin()));
+    } else if (drawn_ < kLater) {
+        // Each screen drawn once where nobody sees it, once its pictures are decoded: the glyphs
+        // of its texts are then made, and its first opening draws as fast as any later one.
+        if (!PicturesPrepared()) {
+            idle_.start(5);
+            return;
+        }
+        Screen* screen = later_.at(static_cast<size_t>(drawn_++));
+        if (!screen->isVisible()) {
+            QImage unseen(screen->size(), QImage::Format_RGB32);
+            screen->render(&unseen);
+        }
+    }
     // The next one in the next idle moment, after whatever input came meanwhile.
-    if (!complete())
-        idle_.start();
+    if (drawn_ < kLater)
+        idle_.start(0);
 }
 
 void ScreenSet::make(int order) {

@@ -73,12 +73,14 @@ private:
 
     // Makes the screen of that place in the order, wired to those it works with.
     void make(int order);
-    // One idle moment's work: the next screen not made yet.
+    // One idle moment's work: the next screen not made yet, or once all are made, the next one
+    // not drawn yet.
     void makeNext();
     Screen* questionnaireScreen(const Questionnaire& row);
 
     std::array<Screen*, kLater> later_{}; // by place in the order, once made
     int making_ = -1;                     // the place of the screen being made
+    int drawn_ = 0;                       // how many, in order, have been drawn once unseen
     // The tallies and the pick counter of "Как поживаешь?": they outlive the screens' openings.
     ValueRunState values_;
     std::unique_ptr<TForm1> main_;

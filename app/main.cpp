@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/Application.h"
+#include "app/Fonts.h"
 #include "app/Pictures.h"
 #include "app/ScreenSet.h"
 #include "app/Unit1.h"
@@ -18,7 +19,9 @@ int main(int, char** argv) {
         ReportNoDisplay();
         return 1;
     }
-    // The main screen's part of the background is decoded meanwhile, on a thread of its own.
+    // While Qt connects to the display: the type face and the main screen's part of the
+    // background, on threads of their own.
+    PrepareTypeFace();
     StartDecodingBackground(MainScreenBackgroundPart());
     int argc = 1; // nothing on the command line is read, not even Qt's own options
     QApplication app(argc, argv);

@@ -16,6 +16,7 @@
 
 #include "FloorWidgets.h"
 #include "app/Application.h"
+#include "app/Fonts.h"
 #include "app/Pictures.h"
 #include "app/ScreenSet.h"
 #include "app/Unit1.h"
@@ -78,8 +79,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     const bool floor = std::strcmp(argv[1], "floor") == 0;
-    if (!floor) // as main() does
+    if (!floor) { // as main() does
+        PrepareTypeFace();
         StartDecodingBackground(MainScreenBackgroundPart());
+    }
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
     return floor ? RunFloor(app) : RunProgram(app);

@@ -5,8 +5,12 @@
 #      window, the two result pictures; each action as a ratio to its window's render;
 #   2. memory over 200 openings of every screen;
 #   3. the result pictures under Xvfb against cjpeg and a plain grab + write;
-#   4. the whole process under Xvfb, fork to first painted frame, and peak RSS: the program, the
-#      floor (the same widgets without the program) and a bare window, run alternately; medians.
+#   4. the whole process under Xvfb, fork to first painted frame, and peak RSS at that frame and
+#      over the run: the program, the floor (the same widgets without the program) and a bare
+#      window, in turn; the median and range of the ratios of the runs of one round;
+#   5. cold start, the page cache dropped before each run (as root only): the program against a
+#      bare window, in turn;
+#   6. each screen from the call that opens it to its first painted frame.
 #
 #   bench/run_bench.sh [BUILD_DIR]     (default build-release; RUNS=N sets the runs per program)
 set -euo pipefail
@@ -54,7 +58,7 @@ trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 spread() { sort -g | awk 'NR == 1 { lo = $1 } { hi = $1 } END { printf "%s–%s", lo, hi }'; }
 
-for program in bench_actions bench_memory bench_snapshot bench_floor bench_bare bench_launch; do
+for program in bench_actions bench_memory bench_snapshot bench_floor bench_bare bench_launch bench_open; do
     [[ -x "$bench/$program" ]] || { echo "missing $bench/$program: configure with -DVORTALIS_BENCH=ON" >&2; exit 1; }
 done
 
@@ -128,3 +132,29 @@ if [[ $(id -u) -eq 0 ]] && (sync && echo 3 >/proc/sys/vm/drop_caches) 2>/dev/nul
 else
     echo "Not measured: dropping the page cache takes root (and a writable /proc/sys/vm/drop_caches)."
 fi
+
+echo
+echo "== 6. Opening each screen under Xvfb ============================================"
+opens=$(mktemp)
+rounds=$(((runs + 1) / 2))
+for ((round = 0; round < rounds; round++)); do
+    QT_QPA_PLATFORM=xcb xvfb-run -a -s "$screen" "$bench/bench_open" 2>/dev/null >>"$opens"
+    for entry in 0 1 2 3 4 5 6; do
+        QT_QPA_PLATFORM=xcb xvfb-run -a -s "$screen" "$bench/bench_open" --early "$entry" \
+            2>/dev/null >>"$opens"
+    done
+done
+echo "The call that opens a screen to its first painted frame, $rounds runs; medians (range), in ms:"
+echo "  first: first opening once everything is prepared; again: the second; early: reached at once"
+echo "  after the main screen's first frame, made there and then; popup: pair 10; notice: an unrated"
+echo "  page left; result: the press that ends a questionnaire"
+worst=0
+while read -r which name; do
+    values=$(awk -v w="$which" -v n="$name" '$1 == w && $2 == n { print $3 }' "$opens")
+    m=$(median <<<"$values")
+    printf "  %-7s %-7s %6.1f (%s)\n" "$which" "$name" "$m" "$(spread <<<"$values")"
+    [[ $which != early ]] && worst=$(awk -v a="$worst" -v b="$m" 'BEGIN { print (b > a) ? b : a }')
+done < <(awk '{ print $1, $2 }' "$opens" | awk '!seen[$0]++')
+printf "  slowest median, early openings aside: %.1f ms (target ≤ 16: %s)\n" "$worst" \
+    "$(verdict "$worst" 16)"
+rm -f "$opens"

@@ -1,0 +1,227 @@
+// Each screen from the call that opens it to its first painted frame, on a real (virtual) X screen:
+// the program starts as main() starts it, and a screen counts as open once a frame painted after
+// the call has been handed to the X server (a zero timer queued from that paint runs after the
+// flush).
+//
+//   bench_open            once everything is prepared after start-up: every entry of the main
+//                         menu and the help button, twice; the pop-up after pair 10, the refusal
+//                         notice, and each questionnaire's result step
+//   bench_open --early N  entry N (0 to 5 from the top, 6 the help button) reached at the first
+//                         moment after the main screen's first frame, before anything is prepared
+//
+// Prints one "case screen ms" line each.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+
+#include "Drive.h"
+#include "app/Application.h"
+#include "app/Fonts.h"
+#include "app/Pictures.h"
+#include "app/Questionnaires.h"
+#include "app/Text.h"
+
+using namespace drive;
+
+namespace {
+
+// Calls `painted` once a frame of the window named `window` has been painted and flushed.
+class FrameWatch : public QObject {
+public:
+    FrameWatch(QString window, std::function<void(QWidget*)> painted)
+        : window_(std::move(window)), painted_(std::move(painted)) {
+        qApp->installEventFilter(this);
+    }
+    ~FrameWatch() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Paint || queued_ || !watched->isWidgetType())
+            return false;
+        QWidget* top = static_cast<QWidget*>(watched)->window();
+        if (top->objectName() != window_)
+            return false;
+        queued_ = true;
+        QTimer::singleShot(0, top, [this, top] { painted_(top); });
+        return false;
+    }
+
+private:
+    QString window_;
+    std::function<void(QWidget*)> painted_;
+    bool queued_ = false;
+};
+
+// Ms from calling `open` to the first frame of `window` after it, or -1 after 5 s. `open` may
+// show a modal window and return only once it has closed: the window is closed from its frame.
+double TimeToFrame(const QString& window, const std::function<void()>& open, bool close = true) {
+    double ms = -1;
+    const auto start = Clock::now();
+    {
+        FrameWatch watch(window, [&](QWidget* top) {
+            ms = SecondsSince(start) * 1000;
+            if (close && top->isModal())
+                static_cast<QDialog*>(top)->done(QDialog::Rejected);
+        });
+        open();
+        QElapsedTimer waited;
+        waited.start();
+        while (ms < 0 && waited.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return ms;
+}
+
+// A quiet moment: whatever the last step left to do is done.
+void Quiet(int ms = 100) {
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+void Print(const char* which, const QString& screen, double ms) {
+    std::printf("%s %s %.2f\n", which, qPrintable(screen), ms);
+    std::fflush(stdout);
+}
+
+// The screen an entry of the main menu opens (6: the help button's).
+QString EntryScreen(int entry) {
+    return entry == 6 ? QStringLiteral("TForm7")
+                      : Text(kQuestionnaires.at(static_cast<size_t>(entry))->screen);
+}
+
+void OpenEntry(ScreenSet& set, int entry) {
+    if (entry == 6)
+        set.form1->BitBtn1Click();
+    else
+        set.form1->OpenEntry(entry);
+}
+
+void Prepared(ScreenSet& set) {
+    for (const char* round : {"first", "again"}) {
+        for (int entry = 0; entry <= 6; ++entry) {
+            Print(round, EntryScreen(entry),
+                  TimeToFrame(EntryScreen(entry), [&] { OpenEntry(set, entry); }));
+            Quiet();
+        }
+    }
+    // The pop-up opened by pair 10, closed by its own step.
+    set.form2->centreOnScreen();
+    Open(set, set.form2);
+    PressPairsUpTo(set, kPairsPerPanel - 1);
+    Quiet();
+    const int pair = set.form2->sequence().enabledPair();
+    double popup = -1;
+    {
+        const auto start = Clock::now();
+        FrameWatch watch(QStringLiteral("TForm9"), [&](QWidget*) {
+            popup = SecondsSince(start) * 1000;
+            FinishStep(set.form9);
+        });
+        PairButtonOf(set.form2, pair)->click();
+    }
+    Print("popup", QStringLiteral("TForm9"), popup);
+    Quiet();
+    // The refusal notice over an unrated page.
+    set.form2->hide();
+    set.form3->centreOnScreen();
+    Open(set, set.form3);
+    Quiet();
+    Print("notice", QStringLiteral("TForm10"),
+          TimeToFrame(QStringLiteral("TForm10"), [&] { PageButton(set.form3, 1)->click(); }));
+    Quiet();
+    set.form3->hide();
+    // Each questionnaire's result step, from the press that ends it to the result on the screen.
+    for (RatingScreen* screen : RatingScreens(set)) {
+        screen->centreOnScreen();
+        Open(set, screen);
+        FillAllButLastPage(screen);
+        Quiet();
+        QPushButton* last = PageButton(screen, screen->sheet().currentPage());
+        Print("result", screen->objectName(),
+              TimeToFrame(
+                  screen->objectName(), [last] { last->click(); }, false));
+        Quiet();
+        screen->hide();
+    }
+    set.form5->centreOnScreen();
+    Open(set, set.form5);
+    ChooseDeeds(set.form5, kDeedPairCount - 1);
+    Quiet();
+    Print("result", QStringLiteral("TForm5"),
+          TimeToFrame(
+              QStringLiteral("TForm5"), [&] { CardOnShow(set.form5)->click(); }, false));
+    set.form5->hide();
+    set.form2->centreOnScreen();
+    Open(set, set.form2);
+    PressPairsUpTo(set, kPairCount - 1);
+    Quiet();
+    // The last pair opens the pop-up's last step, whose end shows the result table.
+    double result = -1;
+    Clock::time_point start;
+    std::unique_ptr<FrameWatch> watch;
+    AnswerWhenModal(set.form9, [&] {
+        QList<QPushButton*> picks;
+        for (QPushButton* b : set.form9->findChildren<QPushButton*>()) {
+            if (b->isVisible() && b->isEnabled() && b->text() == QStringLiteral("Выбрать"))
+                picks << b;
+        }
+        for (qsizetype i = 0; i + 1 < picks.size(); ++i)
+            picks[i]->click();
+        start = Clock::now();
+        watch = std::make_unique<FrameWatch>(QStringLiteral("TForm2"), [&](QWidget*) {
+            if (result < 0)
+                result = SecondsSince(start) * 1000;
+        });
+        if (!picks.isEmpty())
+            picks.back()->click();
+    });
+    PairButtonOf(set.form2, set.form2->sequence().enabledPair())->click();
+    QElapsedTimer waited;
+    waited.start();
+    while (result < 0 && waited.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    Print("result", QStringLiteral("TForm2"), result);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const bool early = argc == 3 && std::strcmp(argv[1], "--early") == 0;
+    const int entry = early ? std::atoi(argv[2]) : -1;
+    if ((argc != 1 && !early) || (early && (entry < 0 || entry > 6))) {
+        std::fprintf(stderr, "usage: %s [--early ENTRY]\n", argv[0]);
+        return 2;
+    }
+    // As main() starts the program.
+    PrepareTypeFace();
+    StartDecodingBackground(MainScreenBackgroundPart());
+    int qtArgc = 1;
+    QApplication app(qtArgc, argv);
+    SetUpApplication(app);
+    ScreenSet set;
+    bool shown = false;
+    QObject::connect(set.form1, &TForm1::firstFrameShown, [&] {
+        shown = true;
+        if (early) // in the very moment the main screen is out, before any idle moment
+            Print("early", EntryScreen(entry),
+                  TimeToFrame(EntryScreen(entry), [&] { OpenEntry(set, entry); }));
+    });
+    set.form1->show();
+    QElapsedTimer waited;
+    waited.start();
+    while (!shown && waited.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    if (early)
+        return 0;
+    // Everything prepared, and a quiet moment after it.
+    while (!set.complete() && waited.elapsed() < 20000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    Quiet(500);
+    Prepared(set);
+    return 0;
+}
