@@ -110,11 +110,17 @@ public:
             fail(QStringLiteral("%1 at %2 is not inside %3")
                      .arg(window->objectName(), Describe(outer()), Describe(area)));
         // Where the client area fits, the window is the client area exactly.
+        // The window is fitted again once the window manager has told its real frame, which a
+        // busy machine can delay past the placement itself: wait for that answer, too.
         if (auto* screen = qobject_cast<Screen*>(window)) {
-            const QSize room = area.size() - FrameOf(window);
-            const QSize client = screen->client()->size();
-            const bool fits = client.width() <= room.width() && client.height() <= room.height();
-            if (fits == screen->scrolled() || (fits && screen->size() != client))
+            const auto consistent = [&] {
+                const QSize room = area.size() - FrameOf(window);
+                const QSize client = screen->client()->size();
+                const bool fits =
+                    client.width() <= room.width() && client.height() <= room.height();
+                return fits != screen->scrolled() && (!fits || screen->size() == client);
+            };
+            if (!QTest::qWaitFor(consistent, 2000))
                 fail(QStringLiteral("%1 scrolls where it should not, or the other way round")
                          .arg(window->objectName()));
         }
