@@ -21,11 +21,15 @@
 #include <QtGui/qguiapplication_platform.h>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <ctime>
 #include <fcntl.h>
+#include <memory>
+#include <sys/shm.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <xcb/shm.h>
 #include <xcb/xcb.h>
 
 #include "app/CaptureNotice.h"
@@ -105,6 +109,120 @@ const xcb_screen_t* RootScreen(xcb_connection_t* connection, QWidget* window) {
             return roots.data;
     }
     return nullptr;
+}
+
+// --- X server, through shared memory ----------------------------------------------------------
+
+// Memory shared with the X server, attached on both sides, that the server writes a part of the
+// root window into.
+class SharedScreenSegment {
+public:
+    SharedScreenSegment() = default;
+    SharedScreenSegment(const SharedScreenSegment&) = delete;
+    SharedScreenSegment& operator=(const SharedScreenSegment&) = delete;
+    ~SharedScreenSegment() {
+        // Without the application Qt's connection is gone, and the server let go with it.
+        if (attached_ && qGuiApp)
+            xcb_shm_detach(connection_, segment_);
+        if (memory_)
+            ::shmdt(memory_);
+    }
+
+    // For the part `pixels` of the screen `window` is on; null where the server offers no shared
+    // memory, shares none with this process (another machine's), or its pixels are not Qt's.
+    static std::shared_ptr<SharedScreenSegment> Make(const QRect& pixels, QWidget* window);
+
+    // The root window's pixels into the memory; false where the server would not.
+    bool read() const;
+
+    xcb_connection_t* connection() const { return connection_; }
+    const QRect& pixels() const { return pixels_; }
+    uchar* memory() const { return static_cast<uchar*>(memory_); }
+
+private:
+    xcb_connection_t* connection_ = nullptr;
+    xcb_window_t root_ = 0;
+    uint8_t depth_ = 0;
+    QRect pixels_;
+    void* memory_ = nullptr;
+    xcb_shm_seg_t segment_ = 0;
+    bool attached_ = false;
+};
+
+xcb_connection_t* QtConnection() {
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->connection() : nullptr;
+}
+
+std::shared_ptr<SharedScreenSegment> SharedScreenSegment::Make(const QRect& pixels,
+                                                               QWidget* window) {
+    xcb_connection_t* connection = QtConnection();
+    if (!connection || pixels.isEmpty())
+        return nullptr;
+    const xcb_screen_t* screen = RootScreen(connection, window);
+    if (!screen || !PixelsAreRgb32(xcb_get_setup(connection), screen) ||
+        !QRect(0, 0, screen->width_in_pixels, screen->height_in_pixels).contains(pixels))
+        return nullptr;
+    const xcb_query_extension_reply_t* extension = xcb_get_extension_data(connection, &xcb_shm_id);
+    if (!extension || !extension->present)
+        return nullptr;
+    const size_t size = size_t(pixels.width()) * size_t(pixels.height()) * 4;
+    const int id = ::shmget(IPC_PRIVATE, size, IPC_CREAT | 0600);
+    if (id < 0)
+        return nullptr;
+    auto segment = std::make_shared<SharedScreenSegment>();
+    void* memory = ::shmat(id, nullptr, 0);
+    if (reinterpret_cast<std::intptr_t>(memory) != -1) // shmat's failure
+        segment->memory_ = memory;
+    segment->connection_ = connection;
+    segment->root_ = screen->root;
+    segment->depth_ = screen->root_depth;
+    segment->pixels_ = pixels;
+    segment->segment_ = xcb_generate_id(connection);
+    xcb_generic_error_t* error =
+        segment->memory_
+            ? xcb_request_check(connection, xcb_shm_attach_checked(connection, segment->segment_,
+                                                                   static_cast<uint32_t>(id), 0))
+            : nullptr;
+    // Once both sides hold it (or either failed to), the memory goes with the last of them.
+    ::shmctl(id, IPC_RMID, nullptr);
+    segment->attached_ = segment->memory_ && !error;
+    std::free(error);
+    // The first read brings in every page on the server's side, and a look at each page on this
+    // side, so a save's read and encode find them there.
+    if (!segment->attached_ || !segment->read())
+        return nullptr;
+    const long page = ::sysconf(_SC_PAGESIZE);
+    const auto* bytes = static_cast<const volatile uchar*>(segment->memory_);
+    uchar seen = 0;
+    for (size_t at = 0; at < size; at += size_t(page > 0 ? page : 4096))
+        seen ^= bytes[at];
+    (void)seen;
+    return segment;
+}
+
+bool SharedScreenSegment::read() const {
+    xcb_generic_error_t* error = nullptr;
+    xcb_shm_get_image_reply_t* reply = xcb_shm_get_image_reply(
+        connection_,
+        xcb_shm_get_image(connection_, root_, static_cast<int16_t>(pixels_.x()),
+                          static_cast<int16_t>(pixels_.y()), static_cast<uint16_t>(pixels_.width()),
+                          static_cast<uint16_t>(pixels_.height()), ~0U, XCB_IMAGE_FORMAT_Z_PIXMAP,
+                          segment_, 0),
+        &error);
+    std::free(error);
+    if (!reply)
+        return false;
+    const bool whole =
+        reply->depth == depth_ && reply->size >= uint32_t(pixels_.width()) * 4 * pixels_.height();
+    std::free(reply);
+    return whole;
+}
+
+// The memory prepared for the next save, while a PreparedScreenRead lives.
+std::shared_ptr<SharedScreenSegment>& Prepared() {
+    static std::shared_ptr<SharedScreenSegment> segment;
+    return segment;
 }
 
 // --- portal --------------------------------------------------------------------------------------
@@ -324,6 +442,35 @@ QImage ReadXServerScreen(const QRect& pixels, QWidget* window) {
         [](void* block) { std::free(block); }, reply);
 }
 
+PreparedScreenRead::PreparedScreenRead(QWidget* window) {
+    if (CurrentScreenSource() != ScreenSource::XServer)
+        return;
+    if (std::shared_ptr<SharedScreenSegment> made =
+            SharedScreenSegment::Make(PrimaryScreenPixels(), window)) {
+        made_ = made.get();
+        Prepared() = std::move(made);
+    }
+}
+
+PreparedScreenRead::~PreparedScreenRead() {
+    // A picture read through it keeps the memory until it goes itself.
+    if (made_ && Prepared().get() == made_)
+        Prepared().reset();
+}
+
+QImage ReadXServerScreenShared(const QRect& pixels) {
+    const std::shared_ptr<SharedScreenSegment> segment = Prepared();
+    // Held here and by the preparation alone: a picture that holds it too would change under it.
+    if (!segment || segment.use_count() > 2 || segment->pixels() != pixels ||
+        segment->connection() != QtConnection() || !segment->read())
+        return {};
+    return QImage(
+        segment->memory(), pixels.width(), pixels.height(), qsizetype(pixels.width()) * 4,
+        QImage::Format_RGB32,
+        [](void* held) { delete static_cast<std::shared_ptr<SharedScreenSegment>*>(held); },
+        new std::shared_ptr<SharedScreenSegment>(segment));
+}
+
 QImage ReadPortalScreen(const QDBusConnection& bus, QWidget* window, const QRect& pixels,
                         std::chrono::milliseconds wait) {
     if (!bus.isConnected() || pixels.isEmpty())
@@ -469,8 +616,11 @@ QImage GrabWholeScreen(QWidget* window, ScreenSource source, const QDBusConnecti
     if (pixels.isEmpty())
         return {};
     QImage shot;
-    if (source == ScreenSource::XServer)
-        shot = ReadXServerScreen(pixels, window);
+    if (source == ScreenSource::XServer) {
+        shot = ReadXServerScreenShared(pixels);
+        if (shot.isNull())
+            shot = ReadXServerScreen(pixels, window);
+    }
     if (source == ScreenSource::Portal)
         shot = AskPortalForScreen(bus, window, pixels, portalWait, noticeDelay);
     // Qt's own reading, where the direct one does not apply. On Xwayland it would be black.

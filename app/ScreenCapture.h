@@ -1,6 +1,6 @@
 // The whole-screen picture of «Как поживаешь?»: the primary screen as the desktop shows it, read
-// the way the desktop allows at the moment of the save. Nothing here runs before the first save,
-// and nothing is kept between saves.
+// the way the desktop allows at the moment of the save. Nothing here runs before the result view
+// that saves the picture is on the screen; a read prepared then is given back when it closes.
 #pragma once
 
 #include <QImage>
@@ -68,6 +68,30 @@ uint PortalScreenshotVersion(const QDBusConnection& bus, std::chrono::millisecon
 // desktop, slow but working, is asked again with the notice gone, in the time left.
 QImage AskPortalForScreen(const QDBusConnection& bus, QWidget* window, const QRect& pixels,
                           std::chrono::milliseconds wait, std::chrono::milliseconds noticeDelay);
+
+// While one lives, the screen of an X server of its own is read through memory shared with the
+// server (MIT-SHM), made and read once when this was made, so that a save only asks for the
+// pixels; where the server offers no shared memory, or the desktop is no X server of its own,
+// nothing is made and the plain read stays. Made when the result view appears, gone when it
+// closes.
+class PreparedScreenRead {
+public:
+    explicit PreparedScreenRead(QWidget* window);
+    ~PreparedScreenRead();
+    PreparedScreenRead(const PreparedScreenRead&) = delete;
+    PreparedScreenRead& operator=(const PreparedScreenRead&) = delete;
+
+    // Whether shared memory was made.
+    bool shared() const { return made_ != nullptr; }
+
+private:
+    const void* made_ = nullptr; // the memory made, while it is the one prepared
+};
+
+// One read of the root window through the prepared shared memory; a null picture where none is
+// prepared for `pixels`, or an earlier picture still holds it. The picture holds the shared
+// memory without a copy and lets it go with itself.
+QImage ReadXServerScreenShared(const QRect& pixels);
 
 // The desktop's picture through org.freedesktop.portal.Screenshot on `bus`, waiting at most
 // `wait`. Only the first answer counts, and only when it names a regular file of this machine

@@ -12,3 +12,7 @@ QImage GrabWholeScreen(QWidget* window) {
         return WindowOnBlackScreen(window, pixels.size());
     return shot;
 }
+
+// Qt's own copy of the desktop needs nothing made ahead of a save.
+PreparedScreenRead::PreparedScreenRead(QWidget*) {}
+PreparedScreenRead::~PreparedScreenRead() = default;

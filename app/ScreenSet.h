@@ -28,6 +28,10 @@ class TForm10;
 // One screen of the set: reaching it makes it, if it has not been made yet.
 template <class Form> class ScreenSlot {
 public:
+    // A copy would not see the screen made through the set: take the screen instead.
+    ScreenSlot(const ScreenSlot&) = delete;
+    ScreenSlot& operator=(const ScreenSlot&) = delete;
+
     Form* get() const;
     Form* operator->() const { return get(); }
     operator Form*() const { return get(); } // NOLINT(google-explicit-constructor)

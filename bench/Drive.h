@@ -143,7 +143,7 @@ inline void FinishStep(TForm9* popup) {
 inline void PressNextPair(ScreenSet& set, Side side = Side::First) {
     const int pair = set.form2->sequence().enabledPair();
     if (PopupFollows(pair))
-        AnswerWhenModal(set.form9, [popup = set.form9] { FinishStep(popup); });
+        AnswerWhenModal(set.form9, [popup = set.form9.get()] { FinishStep(popup); });
     PairButtonOf(set.form2, pair, side)->click();
     Settle();
 }

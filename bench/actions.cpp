@@ -89,6 +89,7 @@ void BuildScreens(benchmark::State& state) {
     for (auto _ : state) {
         const auto start = Clock::now();
         auto set = std::make_unique<ScreenSet>();
+        set->makeAll();
         state.SetIterationTime(SecondsSince(start));
         Drop(set);
     }
@@ -269,7 +270,7 @@ void PairHandOver(benchmark::State& state) {
         Open(*set, set->form2);
         PressPairsUpTo(*set, kPairsPerPanel - 1);
         QPushButton* button = PairButtonOf(set->form2, kPairsPerPanel);
-        AnswerWhenModal(set->form9, [popup = set->form9] { FinishStep(popup); });
+        AnswerWhenModal(set->form9, [popup = set->form9.get()] { FinishStep(popup); });
         const PaintClock paints;
         const auto start = Clock::now();
         button->click();
@@ -405,6 +406,7 @@ void WholeScreenJpegEncode(benchmark::State& state) {
 
 void PrintCensus() {
     ScreenSet set;
+    set.makeAll();
     std::map<std::string, int> kinds;
     const QList<QWidget*> all = set.form1->findChildren<QWidget*>();
     for (QWidget* w : all)
@@ -466,17 +468,20 @@ int main(int argc, char** argv) {
     const bool census = argc > 1 && std::strcmp(argv[1], "--census") == 0;
     start = Clock::now();
     auto first = std::make_unique<ScreenSet>();
-    const double screens = SecondsSince(start);
+    const double mainScreen = SecondsSince(start);
     first->form1->show();
     start = Clock::now();
     first->form1->grab();
     const double render = SecondsSince(start);
+    start = Clock::now();
+    first->makeAll();
+    const double later = SecondsSince(start);
     Drop(first);
-    std::printf(
-        "Cold start-up in this process (once each, ms): QApplication %.1f, "
-        "SetUpApplication %.1f, the ten screens %.1f, "
-        "first render of TForm1 %.1f (the main screen's part of the background decoded)\n\n",
-        application * 1e3, setUp * 1e3, screens * 1e3, render * 1e3);
+    std::printf("Cold start-up in this process (once each, ms): QApplication %.1f, "
+                "SetUpApplication %.1f, the main screen %.1f, "
+                "first render of TForm1 %.1f (the main screen's part of the background decoded), "
+                "then the nine other screens %.1f\n\n",
+                application * 1e3, setUp * 1e3, mainScreen * 1e3, render * 1e3, later * 1e3);
     if (census) {
         PrintCensus();
         return 0;

@@ -15,10 +15,12 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QThread>
+#include <algorithm>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 #include "Drive.h"
 #include "Report.h"
@@ -259,6 +261,89 @@ const char* SameBytesAsCjpeg() {
     return ours == theirs.readAll() ? "yes" : "no";
 }
 
+// Runs cjpeg once on the PPM file of the screen; seconds, or -1 where it failed.
+double TimedCjpeg(const QByteArray& input, const QByteArray& output) {
+    char* argv[] = {const_cast<char*>("cjpeg"),
+                    const_cast<char*>("-quality"),
+                    const_cast<char*>("100"),
+                    const_cast<char*>("-baseline"),
+                    const_cast<char*>("-outfile"),
+                    const_cast<char*>(output.constData()),
+                    const_cast<char*>(input.constData()),
+                    nullptr};
+    QFile::remove(QFile::decodeName(output));
+    const auto start = Clock::now();
+    pid_t child = 0;
+    int status = 0;
+    const bool ok = posix_spawnp(&child, "cjpeg", nullptr, nullptr, argv, environ) == 0 &&
+                    waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+                    WEXITSTATUS(status) == 0;
+    return ok ? SecondsSince(start) : -1;
+}
+
+// The save as SaveSnapshot makes it; seconds, or -1 where it failed.
+double TimedSave(QWidget* window, const QString& path) {
+    const auto start = Clock::now();
+    QByteArray file;
+    QString error;
+    const bool ok = EncodeJpeg(GrabWholeScreen(window), 100, &file, &error) &&
+                    WriteSnapshotFile(path, file, &error);
+    return ok ? SecondsSince(start) : -1;
+}
+
+void PrintRatios(const char* what, std::vector<double> ratios, double target) {
+    if (ratios.empty()) {
+        std::printf("  %s: not measured\n", what);
+        return;
+    }
+    std::sort(ratios.begin(), ratios.end());
+    const size_t n = ratios.size();
+    const double median = n % 2 ? ratios[n / 2] : (ratios[n / 2 - 1] + ratios[n / 2]) / 2;
+    std::printf("  %s: %.3f (%.3f–%.3f)%s\n", what, median, ratios.front(), ratios.back(),
+                target > 0 ? (median <= target ? "   ok" : "   MISSED") : "");
+}
+
+// The save and cjpeg in turn, `rounds` times. Each round starts as the result view does, with
+// the read of the screen prepared anew; its first save, cjpeg, then a second save with what was
+// prepared kept. The ratios are those of one round's runs.
+void PairedWholeScreen(int rounds) {
+    QWidget* window = Front(TheStage().set->form2);
+    const QString ppm = TheStage().path("paired.ppm");
+    if (!GrabWholeScreen(window).convertToFormat(QImage::Format_RGB888).save(ppm, "PPM"))
+        return;
+    const QByteArray input = QFile::encodeName(ppm);
+    const QByteArray output = QFile::encodeName(TheStage().path("paired-cjpeg.jpg"));
+    const QString path = TheStage().path("paired.jpg");
+    std::vector<double> first;
+    std::vector<double> again;
+    bool shared = false;
+    for (int round = 0; round < rounds; ++round) {
+        auto prepared = std::make_unique<PreparedScreenRead>(window);
+        shared = prepared->shared();
+        for (int i = 0; i < 5; ++i) { // a quiet moment, as after the view's first frame
+            Settle();
+            QThread::msleep(4);
+        }
+        const double save = TimedSave(window, path);
+        const double cjpeg = TimedCjpeg(input, output);
+        const double second = TimedSave(window, path);
+        if (save > 0 && cjpeg > 0 && second > 0) {
+            first.push_back(save / cjpeg);
+            again.push_back(second / cjpeg);
+        }
+    }
+    QFile ours(path);
+    QFile theirs(QFile::decodeName(output));
+    const bool same = ours.open(QIODevice::ReadOnly) && theirs.open(QIODevice::ReadOnly) &&
+                      ours.readAll() == theirs.readAll();
+    std::printf("\nThe save and cjpeg in turn, %d rounds, the screen read %s; ratios of one "
+                "round's runs, median (range):\n",
+                rounds, shared ? "through shared memory" : "by a plain GetImage (no MIT-SHM)");
+    PrintRatios("whole screen JPEG / cjpeg, the first save after the view appears", first, 0.9);
+    PrintRatios("whole screen JPEG / cjpeg, the next save", again, 0.9);
+    std::printf("  the files the same: %s\n", same ? "yes" : "no");
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -311,6 +396,7 @@ int main(int argc, char** argv) {
              "ClientArea/GrabRawWrite", 0},
         });
     std::printf("  whole screen JPEG, same bytes as cjpeg's: %s\n", SameBytesAsCjpeg());
+    PairedWholeScreen(31);
     std::printf("\nPicture targets missed: %d\n", missed);
     benchmark::Shutdown();
     return 0;

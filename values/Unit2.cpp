@@ -5,12 +5,14 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTimer>
 
 #include "app/Announce.h"
 #include "app/Content.h"
 #include "app/Forms.h"
 #include "app/Pictures.h"
 #include "app/ResultGrid.h"
+#include "app/ScreenCapture.h"
 #include "app/Snapshot.h"
 #include "app/Text.h"
 #include "app/Widgets.h"
@@ -179,6 +181,44 @@ void TForm2::ShowResult(const std::array<ResultRow, kValueCount>& rows) {
     Memo2->show();
     saveButton_->setFocus();
     AnnounceResult(saveButton_, Label1->text());
+    PrepareSaveAfterFrame();
+}
+
+TForm2::~TForm2() = default;
+
+void TForm2::showEvent(QShowEvent* event) {
+    Screen::showEvent(event);
+    if (resultShown())
+        PrepareSaveAfterFrame();
+}
+
+void TForm2::FormClose() {
+    // The shared memory goes back with the result view.
+    screenRead_.reset();
+    preparing_ = false;
+    client()->removeEventFilter(this);
+    Screen::FormClose();
+}
+
+void TForm2::PrepareSaveAfterFrame() {
+    if (screenRead_ || preparing_)
+        return;
+    // The result view changes the whole client area, which is painted in the view's first frame.
+    preparing_ = true;
+    client()->installEventFilter(this);
+}
+
+bool TForm2::eventFilter(QObject* watched, QEvent* event) {
+    if (preparing_ && watched == client() && event->type() == QEvent::Paint) {
+        preparing_ = false;
+        client()->removeEventFilter(this);
+        // A zero timer queued in the paint runs once its frame has been flushed.
+        QTimer::singleShot(0, this, [this] {
+            if (isVisible() && resultShown() && !screenRead_)
+                screenRead_ = std::make_unique<PreparedScreenRead>(this);
+        });
+    }
+    return Screen::eventFilter(watched, event);
 }
 
 void TForm2::BitBtn91Click() {

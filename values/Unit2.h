@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <array>
 #include <functional>
+#include <memory>
 
 #include "app/Screen.h"
 #include "values/ValueModel.h"
@@ -14,6 +15,7 @@ class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 class ResultGrid;
+class PreparedScreenRead;
 class TForm9;
 
 class TForm2 : public Screen {
@@ -21,6 +23,7 @@ class TForm2 : public Screen {
 public:
     // `run` holds the tallies and the pick counter, which outlive this screen's openings.
     TForm2(QWidget* mainScreen, ValueRunState& run);
+    ~TForm2() override;
     // The pop-up shown after each panel of pairs, reached when it is first shown.
     void setFreeChoice(std::function<TForm9*()> popup) { popup_ = std::move(popup); }
     void setFreeChoice(TForm9* popup) {
@@ -36,9 +39,18 @@ public:
     // Called by the pop-up's last step: Panel5 goes and the screen shows these rows.
     void ShowResult(const std::array<ResultRow, kValueCount>& rows);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+    void FormClose() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     // Panels, enabled pair and progress bar as the sequence stands.
     void ShowSequenceState();
+    bool resultShown() const { return panels_.back() == nullptr; }
+    // The read of the whole screen is prepared once the result view's frame is out, so that the
+    // view appears as fast as it did without it.
+    void PrepareSaveAfterFrame();
 
     ValueRunState& run_;
     PairSequence sequence_;
@@ -51,6 +63,8 @@ private:
     std::array<QPointer<QPushButton>, 2 * kPairCount> pairButtons_;
     QPlainTextEdit* Memo2;
     QProgressBar* ProgressBar1;
-    QPushButton* saveButton_;   // BitBtn91
-    QPushButton* returnButton_; // Button1
+    QPushButton* saveButton_;                        // BitBtn91
+    QPushButton* returnButton_;                      // Button1
+    std::unique_ptr<PreparedScreenRead> screenRead_; // while the result view is open
+    bool preparing_ = false;                         // waiting for the view's frame
 };
