@@ -7,6 +7,7 @@
 #include <QHelpEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTimer>
 #include <QToolTip>
@@ -322,6 +323,15 @@ void ResultGrid::currentChanged(const QModelIndex& current, const QModelIndex& p
     QAbstractItemView::currentChanged(current, previous); // NOLINT(bugprone-parent-virtual-call)
     if (current.isValid() && hasFocus())
         announceCurrentCell();
+}
+
+void ResultGrid::updateGeometries() {
+    QTableWidget::updateGeometries();
+    // The score column may run past the right edge; nothing but blank cell lies beyond it. The
+    // table never scrolls sideways, so the labels show from their first pixel whatever cell is
+    // current: when the table is first shown with the first score current, after the arrow keys
+    // or a click, and under a sideways wheel.
+    horizontalScrollBar()->setRange(0, 0);
 }
 
 void ResultGrid::focusInEvent(QFocusEvent* event) {

@@ -28,6 +28,7 @@ public:
 
 protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void updateGeometries() override;
     void focusInEvent(QFocusEvent* event) override;
 
 private:

@@ -176,6 +176,19 @@ bool Screen::scrolled() const {
     return scroll_ && scroll_->widget() == client_;
 }
 
+QPoint Screen::clientScroll() const {
+    if (!scrolled())
+        return {};
+    return QPoint(scroll_->horizontalScrollBar()->value(), scroll_->verticalScrollBar()->value());
+}
+
+void Screen::scrollClientTo(QPoint offset) {
+    if (!scrolled())
+        return;
+    scroll_->horizontalScrollBar()->setValue(offset.x());
+    scroll_->verticalScrollBar()->setValue(offset.y());
+}
+
 void Screen::setBackground(PictureDrawer picture, QPoint offset) {
     static_cast<ClientArea*>(client_)->setBackground(picture, offset);
 }

@@ -72,6 +72,9 @@ public:
     QWidget* client() const { return client_; }
     // Whether the client area scrolls inside a window too small for it.
     bool scrolled() const;
+    // How far the client area is scrolled (nothing where it does not scroll), and scrolling it.
+    QPoint clientScroll() const;
+    void scrollClientTo(QPoint offset);
     // Once a form has been set up on the client area: the window takes the form's title, size
     // limits, size and colours.
     void adoptForm();

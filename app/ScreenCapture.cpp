@@ -9,12 +9,14 @@
 #include <QDBusPendingReply>
 #include <QDBusVariant>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QRandomGenerator>
 #include <QScreen>
+#include <QThread>
 #include <QTimer>
 #include <QUrl>
 #include <QWidget>
@@ -638,6 +640,32 @@ QImage GrabWholeScreen(QWidget* window) {
         return GrabWholeScreen(window, source, QDBusConnection::sessionBus(), kPortalWait);
     // No session bus is opened where no portal is asked.
     return GrabWholeScreen(window, source, QDBusConnection(QString()), kPortalWait);
+}
+
+void WaitUntilShown(QWidget* window) {
+    if (!window || CurrentScreenSource() != ScreenSource::XServer)
+        return;
+    const QImage drawn = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRect pixels(window->mapToGlobal(QPoint(0, 0)) * window->devicePixelRatioF(),
+                       drawn.size());
+    const auto shown = [&] {
+        const QImage screen = ReadXServerScreen(pixels, window);
+        if (screen.isNull() || screen.size() != drawn.size())
+            return true; // off the screen, or pixels of another kind: nothing to compare
+        for (int y = 0; y < drawn.height(); ++y) {
+            const auto* a = reinterpret_cast<const QRgb*>(screen.constScanLine(y));
+            const auto* b = reinterpret_cast<const QRgb*>(drawn.constScanLine(y));
+            for (int x = 0; x < drawn.width(); ++x) {
+                if ((a[x] ^ b[x]) & 0xffffffU)
+                    return false;
+            }
+        }
+        return true;
+    };
+    QElapsedTimer waited;
+    waited.start();
+    while (!shown() && waited.elapsed() < 1000)
+        QThread::msleep(10);
 }
 
 #include "ScreenCapture.moc"

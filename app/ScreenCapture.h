@@ -42,6 +42,12 @@ QImage GrabWholeScreen(QWidget* window, ScreenSource source, const QDBusConnecti
                        std::chrono::milliseconds portalWait,
                        std::chrono::milliseconds noticeDelay = kPortalNoticeDelay);
 
+// Waits, without handling events (a save is one step between two events), until the screen shows
+// `window` as it is drawn now: a compositing window manager puts a window's new pixels on the
+// screen a moment after the window drew them. Gives up after a second, and at once where the
+// screen cannot be compared with the window.
+void WaitUntilShown(QWidget* window);
+
 // The pieces, each giving a null picture where it cannot read the screen.
 
 // The primary screen's rectangle in device pixels, in the coordinates of the whole desktop.

@@ -16,3 +16,7 @@ QImage GrabWholeScreen(QWidget* window) {
 // Qt's own copy of the desktop needs nothing made ahead of a save.
 PreparedScreenRead::PreparedScreenRead(QWidget*) {}
 PreparedScreenRead::~PreparedScreenRead() = default;
+
+// BitBlt from the screen's device context gives the desktop as composed, with the window's last
+// drawing in it.
+void WaitUntilShown(QWidget*) {}

@@ -54,6 +54,23 @@ QString CannotCreate(const QString& path, QString reason) {
     return QStringLiteral("Cannot create file %1. %2.").arg(NamedPath(path), reason);
 }
 
+// The whole screen with the window's client area shown from its top-left corner. On a screen too
+// small for the window, the focus on "Сохранить результат" has scrolled the client area down to
+// it, away from the heading and the table: they are brought into view and drawn before the
+// screen is read, and the client area goes back where it was after.
+QImage GrabWholeScreenFromTop(QWidget* screen) {
+    auto* owner = qobject_cast<Screen*>(screen);
+    if (!owner || owner->clientScroll().isNull())
+        return GrabWholeScreen(screen);
+    const QPoint kept = owner->clientScroll();
+    owner->scrollClientTo(QPoint(0, 0));
+    owner->repaint();
+    WaitUntilShown(owner);
+    QImage shot = GrabWholeScreen(screen);
+    owner->scrollClientTo(kept);
+    return shot;
+}
+
 } // namespace
 
 bool ShowsResultView(const QWidget* screen, const Questionnaire& questionnaire) {
@@ -108,7 +125,7 @@ bool SaveSnapshot(QWidget* screen, const Questionnaire& questionnaire) {
     QString error;
     const bool written = questionnaire.resultKind == SnapshotKind::ClientArea
                              ? WriteBmp(GrabClientArea(screen), file, &error)
-                             : WriteJpeg(GrabWholeScreen(screen), file, &error);
+                             : WriteJpeg(GrabWholeScreenFromTop(screen), file, &error);
     if (!written)
         ShowErrorBox(screen, error);
     return written;
