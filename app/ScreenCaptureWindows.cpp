@@ -17,6 +17,5 @@ QImage GrabWholeScreen(QWidget* window) {
 PreparedScreenRead::PreparedScreenRead(QWidget*) {}
 PreparedScreenRead::~PreparedScreenRead() = default;
 
-// BitBlt from the screen's device context gives the desktop as composed, with the window's last
-// drawing in it.
+// Not compared on Windows: the screen is read as the desktop has composed it at that moment.
 void WaitUntilShown(QWidget*) {}
