@@ -359,6 +359,7 @@ void ResultTables::ratingResults() {
     const Questionnaire& row = *kQuestionnaires.at(static_cast<size_t>(entry));
     InTemporaryFolder folder;
     ScreenSet set;
+    set.makeAll();
     set.form1->show();
     set.form1->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(set.form1));
