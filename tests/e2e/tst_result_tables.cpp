@@ -283,7 +283,8 @@ void ResultTables::answerRating(RatingScreen* screen, Input input) {
 
 void ResultTables::checkLabelsShown(Screen* screen, const QString& when) {
     ResultGrid* grid = GridOf(screen);
-    QVERIFY(grid && grid->isVisible());
+    QVERIFY(grid);
+    QVERIFY(grid->isVisible());
     const QByteArray whereText = when.toLocal8Bit();
     const char* where = whereText.constData();
     QCOMPARE(grid->horizontalHeader()->offset(), 0);
@@ -385,7 +386,8 @@ void ResultTables::ratingResults() {
         if (QTest::currentTestFailed())
             return;
         auto* save = Own<QAbstractButton>(screen, Text(row.saveButton));
-        QVERIFY(save && save->hasFocus());
+        QVERIFY(save);
+        QVERIFY(save->hasFocus());
         QVERIFY(input == Input::Keyboard ? Keys({"Return"})
                                          : Xdotool(ClickAt(save, save->rect().center())));
         QTRY_VERIFY_WITH_TIMEOUT(!screen->isVisible(), kWaitMs);
