@@ -91,7 +91,7 @@ public:
 QImage LabelColumnAlone(const ResultGrid* grid) {
     TableAlone alone(grid->rowCount(), 1);
     // Cells are drawn by the table's own delegate (a label a little too long takes the margin).
-    alone.setItemDelegate(grid->itemDelegate());
+    alone.setItemDelegateForColumn(0, grid->itemDelegateForIndex(grid->model()->index(0, 0)));
     alone.setPalette(grid->palette());
     alone.setFont(grid->font());
     alone.setFrameStyle(grid->frameStyle());
