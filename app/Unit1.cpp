@@ -17,6 +17,7 @@
 #include <QStyle>
 #include <QTimer>
 
+#include "app/Application.h"
 #include "app/Content.h"
 #include "app/Forms.h"
 #include "app/Pictures.h"
@@ -163,8 +164,9 @@ void TForm1::showEvent(QShowEvent* event) {
         PlaceWithin(this, CentredOnScreen(this));
         // Without a window manager no one gives the first window the keyboard: the program
         // takes it, once the window is on the screen, so that keys reach it and a screen reader
-        // speaks it from the start.
-        activateWindow();
+        // speaks it from the start. A window manager does it itself.
+        if (!WindowManagerRuns())
+            activateWindow();
     }
     QMainWindow::showEvent(event);
 }
