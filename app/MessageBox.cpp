@@ -1,10 +1,32 @@
 #include "app/MessageBox.h"
 
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 #include <utility>
 
+#include "app/Announce.h"
+#include "app/Widgets.h"
+
 namespace {
+
+// The box's one button is its only stop for Tab: there the box is said again, where a screen
+// reader would say nothing.
+class ErrorBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    bool focusNextPrevChild(bool next) override {
+        const QWidget* before = focusWidget();
+        const bool handled = QMessageBox::focusNextPrevChild(next);
+        if (focusWidget() != before)
+            return handled;
+        // Taken here: passed on, each window around the button would try again.
+        Announce(this, LoneButtonWords(text(), button(QMessageBox::Ok)));
+        return true;
+    }
+};
 
 ErrorBoxAnswer& NextAnswer() {
     static ErrorBoxAnswer answer;
@@ -18,8 +40,7 @@ void AnswerNextErrorBox(ErrorBoxAnswer answer) {
 }
 
 void ShowErrorBox(QWidget* parent, const QString& text) {
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("Ворталис"), text, QMessageBox::Ok,
-                    parent);
+    ErrorBox box(QMessageBox::Critical, QStringLiteral("Ворталис"), text, QMessageBox::Ok, parent);
     box.setObjectName(QStringLiteral("ErrorBox"));
     if (ErrorBoxAnswer answer = std::exchange(NextAnswer(), {})) {
         // Delivered by the box's own modal loop, once the box is on screen.

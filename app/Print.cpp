@@ -1,9 +1,12 @@
 #include "app/Print.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QBuffer>
+#include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
 #include <QPdfWriter>
@@ -23,6 +26,14 @@ namespace {
 
 bool AskWithPrintDialog(QPrinter& printer, QWidget* parent) {
     QPrintDialog dialog(&printer, parent);
+    // Qt's dialog offers a PDF file in the home folder unless the current directory lies inside
+    // it; the program offers it where its pictures go, the current directory.
+    if (auto* file = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
+        file && printer.outputFileName().isEmpty())
+        file->setText(QDir::current().absoluteFilePath(printer.docName() + QStringLiteral(".pdf")));
+    // Its button "..." is read out as an ellipsis.
+    if (auto* browse = dialog.findChild<QAbstractButton*>(QStringLiteral("fileBrowser")))
+        browse->setAccessibleName(QStringLiteral("Выбрать файл"));
     // One page, always all of it: nothing to choose from.
     dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
     dialog.setMinMax(1, 1);

@@ -14,6 +14,10 @@ public:
     // Shows the notice modally and returns when the user closes it; changes nothing.
     void ShowRefusal();
 
+protected:
+    // Tab has nowhere to go but the one button: the notice is said again.
+    bool focusNextPrevChild(bool next) override;
+
 private:
     void Button1Click();
 

@@ -31,6 +31,13 @@ TForm7::TForm7(QWidget* parent) : Screen(parent, "TForm7", QString(), QSize(), n
     connect(returnButton_, &QPushButton::clicked, this, &TForm7::BitBtn1Click);
 }
 
+void TForm7::showEvent(QShowEvent* event) {
+    // Every opening starts at the beginning of the text, as the first does, where a reader
+    // starts reading; what was typed into it stays.
+    Memo1->moveCursor(QTextCursor::Start);
+    Screen::showEvent(event);
+}
+
 void TForm7::BitBtn1Click() {
     accept();
 }

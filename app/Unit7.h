@@ -14,6 +14,9 @@ public:
     // The part of the help picture the client area shows.
     static QRect helpPicturePart();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void BitBtn1Click();
 

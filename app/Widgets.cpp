@@ -1,5 +1,7 @@
 #include "app/Widgets.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QCommandLinkButton>
 #include <QFrame>
 #include <QHash>
@@ -7,6 +9,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QRegularExpression>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
@@ -106,6 +109,47 @@ QProgressBar* MakeProgressBar(QWidget* parent, const QString& name, QRect place,
     return bar;
 }
 
+namespace {
+
+const char kSpokenTotal[] = "spokenTotal";
+
+class ProgressInWords : public QAccessibleWidget {
+public:
+    explicit ProgressInWords(QWidget* widget)
+        : QAccessibleWidget(widget, QAccessible::ProgressBar) {}
+    QString text(QAccessible::Text t) const override {
+        const QString text = QAccessibleWidget::text(t);
+        if (t != QAccessible::Name)
+            return text;
+        const auto* bar = static_cast<const QProgressBar*>(widget());
+        return QStringLiteral("%1: %2 из %3")
+            .arg(text)
+            .arg(bar->value())
+            .arg(bar->property(kSpokenTotal).toInt());
+    }
+};
+
+QAccessibleInterface* ProgressInWordsFactory(const QString& className, QObject* object) {
+    if (className == QLatin1String("QProgressBar") && object && object->isWidgetType() &&
+        object->property(kSpokenTotal).isValid())
+        return new ProgressInWords(static_cast<QWidget*>(object));
+    return nullptr;
+}
+
+} // namespace
+
+void CountInWords(QProgressBar* bar, int total) {
+    static const bool factoryInstalled =
+        (QAccessible::installFactory(&ProgressInWordsFactory), true);
+    Q_UNUSED(factoryInstalled);
+    bar->setProperty(kSpokenTotal, total);
+    // What was made for the bar before (its form sets its value) is Qt's own interface; the next
+    // one asked for is this one.
+    if (QAccessibleInterface* made = QAccessible::queryAccessibleInterface(bar);
+        made && made->valueInterface())
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+}
+
 void SetProgress(QProgressBar* bar, int value) {
     bar->setUpdatesEnabled(false);
     bar->setValue(value);
@@ -129,6 +173,16 @@ void WrapButton::paintEvent(QPaintEvent*) {
     painter.setPen(
         palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
     painter.drawText(area, Qt::AlignCenter | Qt::TextWordWrap, text());
+}
+
+QString LoneButtonWords(const QString& message, const QAbstractButton* button) {
+    QString said = message.simplified();
+    static const QRegularExpression ended(QStringLiteral("[.!?…]$"));
+    if (!said.isEmpty() && !ended.match(said).hasMatch())
+        said += QLatin1Char('.');
+    QString caption = button ? button->text() : QString();
+    caption.remove(QLatin1Char('&'));
+    return said + QStringLiteral(" Кнопка «%1».").arg(caption);
 }
 
 void RemoveForGood(QWidget* control) {

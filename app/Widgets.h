@@ -49,6 +49,11 @@ QFrame* MakePanel(QWidget* parent, const QString& name, QRect place, int bevel, 
 
 QProgressBar* MakeProgressBar(QWidget* parent, const QString& name, QRect place, int maximum);
 
+// A screen reader hears the bar by its name and "k из total", and is not told each step: the
+// pairs say where they stand themselves, and a bar's value read out between two pairs interrupts
+// them.
+void CountInWords(QProgressBar* bar, int total);
+
 // Moves a progress bar without the immediate repaint QProgressBar does of its own: the bar is
 // drawn with the rest of the frame.
 void SetProgress(QProgressBar* bar, int value);
@@ -63,6 +68,10 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
 };
+
+// What Tab says in a window whose one button is its only stop, where the focus stays and a
+// screen reader would say nothing: the window's message and the button, again.
+QString LoneButtonWords(const QString& message, const QAbstractButton* button);
 
 // Removes a control for good once the event being handled has finished.
 void RemoveForGood(QWidget* control);

@@ -120,6 +120,7 @@ TForm5::TForm5(QWidget* mainScreen)
     Memo2 = form.Memo2;
     Memo2->setPlainText(ContentText(QStringLiteral("deeds/questions.txt")));
     ProgressBar1 = form.ProgressBar1;
+    CountInWords(ProgressBar1, kDeedPairCount);
     Panel21 = form.Panel21;
     Panel22 = form.Panel22;
     saveButton_ = form.BitBtn2;
@@ -188,13 +189,24 @@ void TForm5::ShowPair() {
     const std::optional<DeedPair> pair = sheet_.PairOnShow();
     if (!pair)
         return;
-    // As the value pairs do, each card tells which pair it belongs to.
+    // As the value pairs do, each card tells which pair it belongs to and the deed it is set
+    // against: the focus stays on one side, and the other is heard with it.
     const QString place =
         QStringLiteral("пара %1 из %2").arg(sheet_.ChoiceCount() + 1).arg(kDeedPairCount);
-    for (auto [deed, side] : {std::pair{pair->now, Label17}, std::pair{pair->later, Label4}}) {
-        DeedCard* card = cards_[static_cast<size_t>(deed)];
-        card->setAccessibleDescription(side->text() + QStringLiteral(", ") + place);
-        card->show();
+    DeedCard* now = cards_[static_cast<size_t>(pair->now)];
+    DeedCard* later = cards_[static_cast<size_t>(pair->later)];
+    const struct {
+        DeedCard* card;
+        const QLabel* side;
+        const DeedCard* other;
+        const QLabel* otherSide;
+    } shown[] = {{now, Label17, later, Label4}, {later, Label4, now, Label17}};
+    for (const auto& s : shown) {
+        s.card->setAccessibleDescription(QStringLiteral("%1, %2; или %3: «%4»")
+                                             .arg(s.side->text(), place,
+                                                  s.otherSide->text().toLower(),
+                                                  s.other->accessibleName()));
+        s.card->show();
     }
 }
 

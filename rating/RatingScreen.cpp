@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QRegularExpression>
 
 #include "app/Announce.h"
 #include "app/Content.h"
@@ -170,18 +171,19 @@ bool RatingScreen::DigitKey(int n, const QKeyEvent* key) {
     // last one to the page's button.
     QButtonGroup* group = groups_.at(static_cast<size_t>(n - 1));
     group->button(option)->setChecked(true);
-    group->button(option)->setFocus(Qt::TabFocusReason);
     const RatingPage& page =
         sheet_.questionnaire().pages.at(static_cast<size_t>(sheet_.pageOf(n) - 1));
+    QWidget* target = group->button(option);
     if (n + 1 < page.first + page.count) {
         QButtonGroup* next = groups_.at(static_cast<size_t>(n));
-        QAbstractButton* target = next->checkedButton() ? next->checkedButton() : next->button(0);
-        target->setFocus(Qt::TabFocusReason);
+        target = next->checkedButton() ? next->checkedButton() : next->button(0);
     } else if (QPushButton* button = pageButton(sheet_.pageOf(n))) {
-        button->setFocus(Qt::TabFocusReason);
+        target = button;
     }
-    // Said once the focus has moved on, so that the next statement does not cut it short.
+    // Said before the focus moves on: a reader says it first, then the next statement, and a
+    // change of focus does not cut it short.
     Announce(this, QStringLiteral("Утверждение %1: оценка %2").arg(n).arg(option));
+    target->setFocus(Qt::TabFocusReason);
     return true;
 }
 
@@ -192,6 +194,28 @@ int RatingScreen::FirstUnrated(int page) const {
             return n;
     }
     return 0;
+}
+
+QString RatingScreen::pageWords(int page) const {
+    return QStringLiteral("Страница %1 из %2")
+        .arg(page)
+        .arg(static_cast<int>(sheet_.questionnaire().pages.size()));
+}
+
+QString RatingScreen::openingWords() const {
+    const int page = sheet_.currentPage();
+    if (page != 1)
+        return pageWords(page);
+    // The box is named by the word its text begins with, and the reader has just said it.
+    QString instruction = Memo1->toPlainText().simplified();
+    const QString word = Memo1->accessibleName() + QLatin1Char(':');
+    if (instruction.startsWith(word))
+        instruction = instruction.mid(word.size()).trimmed();
+    static const QRegularExpression ended(QStringLiteral("[.!?…]$"));
+    if (!instruction.isEmpty() && !ended.match(instruction).hasMatch())
+        instruction += QLatin1Char('.');
+    return instruction.isEmpty() ? pageWords(page)
+                                 : instruction + QLatin1Char(' ') + pageWords(page);
 }
 
 QPushButton* RatingScreen::pageButton(int page) const {
@@ -213,6 +237,8 @@ void RatingScreen::PageButtonClick(int page) {
         panels_[static_cast<size_t>(page - 1)]->hide();
         panels_[static_cast<size_t>(page)]->show();
         pageButton(page + 1)->show();
+        // Said before the new page's first statement takes the focus, and heard before it.
+        Announce(this, pageWords(page + 1));
         // The keyboard goes on with the new page's first statement.
         groups_
             .at(static_cast<size_t>(sheet_.questionnaire().pages[static_cast<size_t>(page)].first -
@@ -268,6 +294,10 @@ void RatingScreen::ResultStep() {
 
 void RatingScreen::showEvent(QShowEvent* event) {
     Screen::showEvent(event);
+    // Opening the pages: the instruction on the first page and the page reached, once the window
+    // is active and its focus told (a box of text is read by its line, not the whole of it).
+    if (!sheet_.resultShown())
+        AnnounceOnceActive(this, openingWords());
     // A result reached while the screen was hidden, or shown again on a later opening, starts
     // with the focus on "Сохранить результат", as the result step leaves it: a focus given to a
     // hidden window is not kept.

@@ -71,6 +71,9 @@ private:
     // any other key.
     bool DigitKey(int statement, const QKeyEvent* key);
     void ResultStep();
+    // "Страница k из N", and on opening the first page the instruction before it.
+    QString pageWords(int page) const;
+    QString openingWords() const;
     QPushButton* pageButton(int page) const;
     // The page's first statement without a rating, or 0.
     int FirstUnrated(int page) const;

@@ -54,6 +54,7 @@ TForm2::TForm2(QWidget* mainScreen, ValueRunState& run)
     Memo2->hide(); // until the result
     ProgressBar1 = form.ProgressBar1;
     ProgressBar1->setRange(0, kPairCount);
+    CountInWords(ProgressBar1, kPairCount);
     saveButton_ = form.BitBtn91;
     saveButton_->setIcon(QIcon(SaveGlyph()));
     saveButton_->hide(); // until the result

@@ -5,13 +5,16 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 
 #include "ScreenTest.h"
 #include "app/Announce.h"
+#include "app/MessageBox.h"
 #include "app/ResultGrid.h"
 #include "app/ScreenSet.h"
 #include "app/Text.h"
@@ -89,11 +92,18 @@ public:
     QStringList speakers;
     QList<QAccessibleInterface*> notifiers; // what a reader asks for the words, when it comes to it
     QStringList focusedCells;               // "role:text" of each focused child of a table
+    // What is said and what takes the focus, in the order a reader is told: "say: <words>" and
+    // "focus: <control>" (an unnamed control by its parent and its text).
+    QStringList told;
+    // Value changes a reader could read out: those of controls with a value.
+    QStringList valuesTold;
     void clear() {
         notifications.clear();
         speakers.clear();
         notifiers.clear();
         focusedCells.clear();
+        told.clear();
+        valuesTold.clear();
     }
 
 private:
@@ -113,7 +123,18 @@ private:
                                            ? QStringLiteral(" active")
                                            : QStringLiteral(" inactive"));
             current_->notifiers << iface;
+            current_->told << QStringLiteral("say: ") + iface->text(QAccessible::Name);
         }
+        if (event->type() == QAccessible::Focus && event->child() < 0) {
+            QObject* object = iface->object();
+            QString where = object ? object->objectName() : QString();
+            if (where.isEmpty() && object && object->parent())
+                where = object->parent()->objectName() + QLatin1Char('/') +
+                        iface->text(QAccessible::Name);
+            current_->told << QStringLiteral("focus: ") + where;
+        }
+        if (event->type() == QAccessible::ValueChanged && iface->valueInterface())
+            current_->valuesTold << (iface->object() ? iface->object()->objectName() : QString());
         if (event->type() == QAccessible::Focus && event->child() >= 0 && iface->parent() &&
             iface->parent()->tableInterface())
             current_->focusedCells << QStringLiteral("%1:%2")
@@ -287,10 +308,15 @@ private slots:
         TForm4* screen = set.form4;
         screen->show();
         QVERIFY(WaitActive(screen));
-        RateByKey(screen, 1, 3);
-        QCOMPARE(heard.notifications, QStringList{QStringLiteral("Утверждение 1: оценка 3")});
-        QCOMPARE(screen->focusWidget()->parentWidget()->objectName(),
-                 QStringLiteral("RadioGroup2"));
+        QTRY_COMPARE(heard.notifications.size(), 1); // the opening words
+        QAbstractButton* first =
+            screen->findChild<QButtonGroup*>(QStringLiteral("Options1"))->button(0);
+        first->setFocus();
+        heard.clear();
+        QTest::keyClick(first, Qt::Key_3);
+        // The rating first, then the next statement, which takes the focus.
+        QCOMPARE(heard.told, (QStringList{QStringLiteral("say: Утверждение 1: оценка 3"),
+                                          QStringLiteral("focus: RadioGroup2/0")}));
         // Statement 2 left out: back from the notice, the keyboard is there.
         for (int n = 3; n <= 10; ++n)
             RateByKey(screen, n, 5);
@@ -301,13 +327,27 @@ private slots:
                  QStringLiteral("RadioGroup2"));
 
         QVERIFY(WaitActive(screen)); // back from the notice
+        // The last digit of a page goes on to the page button, and Enter there to the new page:
+        // its number is said before its first statement.
+        RateByKey(screen, 2, 1);
+        RateByKey(screen, 10, 5);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Button2"));
+        heard.clear();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(screen->sheet().currentPage(), 2);
+        QCOMPARE(heard.told, (QStringList{QStringLiteral("say: Страница 2 из 3"),
+                                          QStringLiteral("focus: RadioGroup11/0")}));
+
         heard.clear();
         CompleteRatingPages(screen);
         QVERIFY(screen->sheet().resultShown());
         // Said at once by the active screen, without the heading's own word "Результат" again.
-        QCOMPARE(heard.notifications,
-                 QStringList{QStringLiteral("Результат показан: «Перекрёсток – средства труда»")});
-        QCOMPARE(heard.speakers, QStringList{QStringLiteral("TForm4 active")});
+        QCOMPARE(
+            heard.notifications,
+            (QStringList{QStringLiteral("Страница 3 из 3"),
+                         QStringLiteral("Результат показан: «Перекрёсток – средства труда»")}));
+        QCOMPARE(heard.speakers,
+                 (QStringList{QStringLiteral("TForm4 active"), QStringLiteral("TForm4 active")}));
 
         auto* grid = screen->findChild<ResultGrid*>(QStringLiteral("StringGrid1"));
         QAccessibleInterface* table = Iface(grid);
@@ -367,16 +407,28 @@ private slots:
         QVERIFY(WaitActive(screen));
         auto* progress = screen->findChild<QProgressBar*>(QStringLiteral("ProgressBar1"));
         QVERIFY(!Name(progress).isEmpty());
-        // Cards say which pair they belong to, as the value pairs do.
+        // Cards say which pair they belong to and, as the value pairs do, the deed they are set
+        // against: the focus stays on one side, and the other is heard with it.
+        const auto card = [screen](int deed) {
+            return screen->findChild<DeedCard*>(QStringLiteral("Panel%1").arg(DeedAt(deed).card));
+        };
         for (int pair = 1; pair <= kDeedPairCount; ++pair) {
             const DeedPair shown = *screen->sheet().PairOnShow();
-            for (int deed : {shown.now, shown.later}) {
-                const QString description =
-                    Iface(screen->findChild<DeedCard*>(
-                              QStringLiteral("Panel%1").arg(DeedAt(deed).card)))
-                        ->text(QAccessible::Description);
-                QVERIFY2(description.endsWith(QStringLiteral("пара %1 из 30").arg(pair)),
-                         qPrintable(description));
+            const struct {
+                int deed;
+                int other;
+                const char* side;
+                const char* otherSide;
+            } sides[] = {{shown.now, shown.later, "Сейчас", "потом"},
+                         {shown.later, shown.now, "Потом", "сейчас"}};
+            for (const auto& side : sides) {
+                const QString description = Iface(card(side.deed))->text(QAccessible::Description);
+                QCOMPARE(description, QStringLiteral("%1, пара %2 из 30; или %3: «%4»")
+                                          .arg(QString::fromUtf8(side.side))
+                                          .arg(pair)
+                                          .arg(QString::fromUtf8(side.otherSide))
+                                          .arg(Name(card(side.other))));
+                QVERIFY(!Name(card(side.other)).trimmed().isEmpty());
             }
             // Now deeds in odd pairs, later deeds in even ones.
             screen->PanelClick(pair % 2 ? shown.now : shown.later, 0);
@@ -613,6 +665,156 @@ private slots:
         }
         QVERIFY(pairs->findChild<QWidget*>(QStringLiteral("StringGrid1"))->isVisible());
         pairs->hide();
+    }
+
+    // Opening a rating questionnaire on its first page says its instruction and the page, once
+    // the screen is active; opened again on a later page, only the page. The box the focus starts
+    // in is read by its name and its line, "Инструкция: ", so that word is not said again.
+    void openingSaysTheInstructionAndThePage_data() {
+        QTest::addColumn<QString>("screen");
+        for (const char* name : {"TForm3", "TForm4", "TForm6", "TForm8"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+
+    void openingSaysTheInstructionAndThePage() {
+        QFETCH(QString, screen);
+        ScreenSet set;
+        set.makeAll();
+        auto* rating = set.form1->findChild<RatingScreen*>(screen, Qt::FindDirectChildrenOnly);
+        QVERIFY(rating);
+        const int entry = static_cast<int>(
+            std::find(kQuestionnaires.begin(), kQuestionnaires.end(), rating->questionnaire()) -
+            kQuestionnaires.begin());
+        const int pages = static_cast<int>(rating->sheet().questionnaire().pages.size());
+        const QString instruction =
+            rating->findChild<QPlainTextEdit*>(QStringLiteral("Memo1"))->toPlainText().simplified();
+        QVERIFY(instruction.startsWith(QStringLiteral("Инструкция:")));
+        set.form1->show();
+        QVERIFY(WaitActive(set.form1));
+
+        HeardEvents heard;
+        // Opened from the main menu: what the screen says once it is active, then closed.
+        const auto open = [&] {
+            heard.clear();
+            QStringList said{QStringLiteral("(the screen never opened)")};
+            AnswerNextModal(
+                [&](QWidget* modal) {
+                    if (!WaitActive(modal) ||
+                        !QTest::qWaitFor([&] { return !heard.notifications.isEmpty(); }))
+                        return;
+                    QCoreApplication::processEvents();
+                    said = heard.notifications;
+                    said << heard.speakers;
+                    static_cast<QDialog*>(modal)->reject();
+                },
+                nullptr);
+            set.form1->OpenEntry(entry);
+            return said;
+        };
+        const QStringList first = open();
+        QCOMPARE(first.size(), 2);
+        QCOMPARE(first.at(1), screen + QStringLiteral(" active"));
+        const QString rest = instruction.mid(QStringLiteral("Инструкция:").size()).trimmed();
+        QVERIFY2(first.at(0).startsWith(rest.left(40)) && first.at(0).contains(rest.right(40)) &&
+                     first.at(0).endsWith(QStringLiteral(" Страница 1 из %1").arg(pages)),
+                 qPrintable(first.at(0)));
+
+        CompleteRatingPages(rating, 1);
+        QCOMPARE(rating->sheet().currentPage(), 2);
+        QCOMPARE(open(), (QStringList{QStringLiteral("Страница 2 из %1").arg(pages),
+                                      screen + QStringLiteral(" active")}));
+    }
+
+    // In the notice and in the error box the one button is Tab's only stop: the focus stays, and
+    // the window is said again, where a reader would say nothing.
+    void tabInAWindowWithOneButton() {
+        ScreenSet set;
+        HeardEvents heard;
+        TForm10* notice = set.form10;
+        const QString message =
+            notice->findChild<QLabel*>(QStringLiteral("Label1"))->text() + QLatin1Char('.');
+        QStringList toldInNotice;
+        QWidget* focusAfter = nullptr;
+        AnswerNextModal(
+            [&](QWidget* modal) {
+                if (!WaitActive(modal))
+                    return;
+                heard.clear();
+                QWidget* button = modal->focusWidget();
+                QTest::keyClick(button, Qt::Key_Tab);
+                QTest::keyClick(button, Qt::Key_Backtab, Qt::ShiftModifier);
+                focusAfter = modal->focusWidget() == button ? button : nullptr;
+                toldInNotice = heard.notifications;
+                static_cast<QDialog*>(modal)->accept();
+            },
+            nullptr);
+        notice->ShowRefusal();
+        QVERIFY(focusAfter);
+        QCOMPARE(focusAfter->objectName(), QStringLiteral("Button1"));
+        const QString again = message + QStringLiteral(" Кнопка «Вернуться».");
+        QCOMPARE(toldInNotice, (QStringList{again, again}));
+
+        QStringList toldInBox;
+        AnswerNextErrorBox([&](QMessageBox& box) {
+            if (!WaitActive(&box))
+                return;
+            heard.clear();
+            QTest::keyClick(box.focusWidget(), Qt::Key_Tab);
+            toldInBox = heard.notifications;
+        });
+        ShowErrorBox(set.form1, QStringLiteral("Не удалось записать файл «x.bmp»."));
+        QCOMPARE(toldInBox,
+                 QStringList{QStringLiteral("Не удалось записать файл «x.bmp». Кнопка «OK».")});
+    }
+
+    // The progress bars are heard as "Пройдено пар: k из n", and no step of theirs is told as it
+    // happens: between two pairs it would break into the next pair.
+    void progressInWordsOnly() {
+        ScreenSet set;
+        HeardEvents heard;
+        const struct {
+            Screen* screen;
+            int pairs;
+        } screens[] = {{set.form5, kDeedPairCount}, {set.form2, kPairCount}};
+        for (const auto& s : screens) {
+            auto* bar = s.screen->findChild<QProgressBar*>(QStringLiteral("ProgressBar1"));
+            QAccessibleInterface* iface = Iface(bar);
+            QCOMPARE(iface->role(), QAccessible::ProgressBar);
+            QVERIFY(!iface->valueInterface());
+            QCOMPARE(Name(bar), QStringLiteral("Пройдено пар: 0 из %1").arg(s.pairs));
+            s.screen->show();
+            heard.clear();
+            if (auto* deeds = qobject_cast<TForm5*>(s.screen))
+                deeds->PanelClick(deeds->sheet().PairOnShow()->now, 0);
+            else
+                static_cast<TForm2*>(s.screen)->PairButtonClick(1);
+            QCOMPARE(bar->value(), 1);
+            QCOMPARE(Name(bar), QStringLiteral("Пройдено пар: 1 из %1").arg(s.pairs));
+            QCOMPARE(heard.valuesTold, QStringList());
+            s.screen->hide();
+        }
+    }
+
+    // The reference screen starts at the beginning of its text at every opening, where a reader
+    // starts; what was typed stays. The help button is heard with the line beside it.
+    void referenceFromItsBeginning() {
+        ScreenSet set;
+        auto* help = set.form1->findChild<QPushButton*>(QStringLiteral("BitBtn1"));
+        QCOMPARE(Iface(help)->text(QAccessible::Description),
+                 QStringLiteral("Что такое самоопределение и в чём особенность активизирующих "
+                                "опросников"));
+        TForm7* reference = set.form7;
+        auto* text = reference->findChild<QPlainTextEdit*>(QStringLiteral("Memo1"));
+        reference->show();
+        QCOMPARE(text->textCursor().position(), 0);
+        text->moveCursor(QTextCursor::End);
+        text->insertPlainText(QStringLiteral(" Заметка."));
+        reference->hide();
+        reference->show();
+        QCOMPARE(text->textCursor().position(), 0);
+        QCOMPARE(text->verticalScrollBar()->value(), 0);
+        QVERIFY(text->toPlainText().endsWith(QStringLiteral(" Заметка.")));
+        reference->hide();
     }
 };
 

@@ -1,5 +1,8 @@
 // Printing a result view: Ctrl+P and the background's context menu reach the print dialog only on
 // a result view, and the page printed to a PDF file holds the picture the view would save.
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPageLayout>
@@ -538,8 +541,15 @@ void TestPrint::standardDialogInRussian() {
     QWidget* parent = nullptr;
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
     QPrinter::ColorMode colour = QPrinter::GrayScale;
+    QString fileOffered;
+    QString browseName;
     AnswerNextModal(
         [&](QWidget* modal) {
+            // A PDF file is offered where the pictures go, and the "..." button is named.
+            if (auto* file = modal->findChild<QLineEdit*>(QStringLiteral("filename")))
+                fileOffered = file->text();
+            if (auto* browse = modal->findChild<QAbstractButton*>(QStringLiteral("fileBrowser")))
+                browseName = QAccessible::queryAccessibleInterface(browse)->text(QAccessible::Name);
             dialogClass = QString::fromLatin1(modal->metaObject()->className());
             title = modal->windowTitle();
             parent = modal->parentWidget();
@@ -556,6 +566,11 @@ void TestPrint::standardDialogInRussian() {
     QCOMPARE(parent, view);
     QCOMPARE(orientation, QPageLayout::Landscape);
     QCOMPARE(colour, QPrinter::Color);
+    // The temporary folder lies outside the home folder, where Qt's dialog offers the home folder.
+    QCOMPARE(fileOffered,
+             QDir(folder_->path())
+                 .absoluteFilePath(QStringLiteral("Результат Опросник-шутка «Как поживаешь».pdf")));
+    QCOMPARE(browseName, QStringLiteral("Выбрать файл"));
     QVERIFY(view->isVisible());
     QTRY_COMPARE(QApplication::activeWindow(), view);
     QCOMPARE(QDir(folder_->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
