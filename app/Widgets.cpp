@@ -118,7 +118,7 @@ public:
     explicit ProgressInWords(QWidget* widget)
         : QAccessibleWidget(widget, QAccessible::ProgressBar) {}
     QString text(QAccessible::Text t) const override {
-        const QString text = QAccessibleWidget::text(t);
+        QString text = QAccessibleWidget::text(t);
         if (t != QAccessible::Name)
             return text;
         const auto* bar = static_cast<const QProgressBar*>(widget());

@@ -171,6 +171,9 @@ bool RatingScreen::DigitKey(int n, const QKeyEvent* key) {
     // last one to the page's button.
     QButtonGroup* group = groups_.at(static_cast<size_t>(n - 1));
     group->button(option)->setChecked(true);
+    // The chosen option takes the focus first: Tab comes back to it, not to the option that
+    // last had the focus in the group.
+    group->button(option)->setFocus(Qt::TabFocusReason);
     const RatingPage& page =
         sheet_.questionnaire().pages.at(static_cast<size_t>(sheet_.pageOf(n) - 1));
     QWidget* target = group->button(option);
@@ -180,8 +183,9 @@ bool RatingScreen::DigitKey(int n, const QKeyEvent* key) {
     } else if (QPushButton* button = pageButton(sheet_.pageOf(n))) {
         target = button;
     }
-    // Said before the focus moves on: a reader says it first, then the next statement, and a
-    // change of focus does not cut it short.
+    // Said before the focus moves on: a reader says it first, then the next statement (a focus
+    // gone by the time the reader comes to it is not read), and a change of focus does not cut it
+    // short.
     Announce(this, QStringLiteral("Утверждение %1: оценка %2").arg(n).arg(option));
     target->setFocus(Qt::TabFocusReason);
     return true;

@@ -314,9 +314,14 @@ private slots:
         first->setFocus();
         heard.clear();
         QTest::keyClick(first, Qt::Key_3);
-        // The rating first, then the next statement, which takes the focus.
-        QCOMPARE(heard.told, (QStringList{QStringLiteral("say: Утверждение 1: оценка 3"),
+        // The rating first, then the next statement, which takes the focus; the chosen option
+        // has had it a moment before, so that Shift+Tab comes back to it.
+        QCOMPARE(heard.told, (QStringList{QStringLiteral("focus: RadioGroup1/3"),
+                                          QStringLiteral("say: Утверждение 1: оценка 3"),
                                           QStringLiteral("focus: RadioGroup2/0")}));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(first->group()->button(3)));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         // Statement 2 left out: back from the notice, the keyboard is there.
         for (int n = 3; n <= 10; ++n)
             RateByKey(screen, n, 5);
@@ -777,8 +782,9 @@ private slots:
             int pairs;
         } screens[] = {{set.form5, kDeedPairCount}, {set.form2, kPairCount}};
         for (const auto& s : screens) {
-            auto* bar = s.screen->findChild<QProgressBar*>(QStringLiteral("ProgressBar1"));
+            auto* bar = Control<QProgressBar>(s.screen, QStringLiteral("ProgressBar1"));
             QAccessibleInterface* iface = Iface(bar);
+            QVERIFY(iface);
             QCOMPARE(iface->role(), QAccessible::ProgressBar);
             QVERIFY(!iface->valueInterface());
             QCOMPARE(Name(bar), QStringLiteral("Пройдено пар: 0 из %1").arg(s.pairs));
