@@ -84,3 +84,6 @@ screenshots: build
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) build-release
+
+# The Windows build (make windows, make windows-test): cmake/windows/windows.mk.
+include cmake/windows/windows.mk

@@ -1,0 +1,10 @@
+# Windows alone: the save through Win32's calls and the screen read by Qt's windows plug-in.
+file(GLOB windows_test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/tst_*.cpp)
+foreach(source ${windows_test_sources})
+    get_filename_component(name ${source} NAME_WE)
+    add_executable(${name} ${source})
+    target_link_libraries(${name} PRIVATE vortalis_ui Qt6::Test)
+    target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_LIST_DIR}/../screens)
+    add_test(NAME windows.${name} COMMAND ${name})
+    set_tests_properties(windows.${name} PROPERTIES ENVIRONMENT "${offscreen_large}" TIMEOUT 600)
+endforeach()
