@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "app/AnnounceSystem.h"
 #include "app/Questionnaires.h"
 #include "app/Text.h"
 
@@ -83,6 +84,7 @@ void Speak(QWidget* window, const QString& message) {
     announcer->setAccessibleName(message);
     QAccessibleEvent appeared(announcer, QAccessible::ObjectShow);
     QAccessible::updateAccessibility(&appeared);
+    AnnounceThroughSystem(window, message);
 }
 
 // The window has the keyboard: it is the active one, and no modal window stands over it (a

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QStyleFactory>
 #include <QTranslator>
 
 #include "app/Fonts.h"
@@ -14,8 +15,10 @@ const char kNoDisplayMessage[] =
     "from a desktop.\n";
 
 void SetUpApplication(QApplication& app) {
-    // Before any widget is made, so that every one is polished by it.
-    QApplication::setStyle(new ProgramStyle);
+    // Before any widget is made, so that every one is polished by it. Qt's own style on every
+    // system: Windows' style draws command links in Segoe UI at a size of its own, not in the
+    // program's type.
+    QApplication::setStyle(new ProgramStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
     QApplication::setApplicationName(QStringLiteral("Ворталис"));
     // Ties the windows to the installed menu entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.vortalis.Vortalis"));

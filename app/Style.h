@@ -1,5 +1,5 @@
-// The program's style: the platform's own, except that it answers the command links' arrow
-// itself instead of searching the icon theme for one.
+// The program's style: Qt's Fusion on every system, except that it answers the command links'
+// arrow itself instead of searching the icon theme for one.
 #pragma once
 
 #include <QProxyStyle>

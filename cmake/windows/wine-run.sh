@@ -41,11 +41,12 @@ export WINEPATH=$winepath
 # console is attached, and a program under ctest has none.
 export QT_FORCE_STDERR_LOGGING=1
 # The offscreen plug-in on Windows reads fonts from one folder, with no fontconfig: the faces the
-# Linux tests have (Wine's Tahoma, DejaVu), from the packages that bring them.
+# Linux tests' fontconfig lists (DejaVu). Wine's Tahoma is not among them there either: the program
+# finds it in Wine's folder itself, as on Linux.
 if [ -z "${QT_QPA_FONTDIR:-}" ]; then
     fonts=$WINEPREFIX-fonts
     mkdir -p "$fonts"
-    ln -sf /usr/share/wine/fonts/*.ttf /usr/share/fonts/truetype/dejavu/*.ttf "$fonts/"
+    ln -sf /usr/share/fonts/truetype/dejavu/*.ttf "$fonts/"
     export QT_QPA_FONTDIR=$fonts
 fi
 # Wine hands a program no variable whose name begins with QT_, but a WINEQT_X arrives as QT_X:

@@ -264,6 +264,9 @@ void TestPrint::pageHoldsTheSavedPicture_data() {
 // Ctrl+P to a PDF file: one page in colour, landscape for a picture wider than high, and the page
 // rendered back shows the picture the view saves, fitted and centred in the printable area.
 void TestPrint::pageHoldsTheSavedPicture() {
+#ifdef Q_OS_WIN
+    QSKIP("pdfinfo and pdftoppm, which read the PDF back, are Linux programs");
+#endif
     QFETCH(QString, screen);
     std::unique_ptr<QWidget> standIn;
     QWidget* view = nullptr;
@@ -535,6 +538,9 @@ void TestPrint::failedFileKeepsTheEarlierOne() {
 // Without a replacement the step is Qt's print dialog, in Russian, over the result view, set up
 // for the picture; closing it prints nothing.
 void TestPrint::standardDialogInRussian() {
+#ifdef Q_OS_WIN
+    QSKIP("Windows shows its own print dialog, in the system's language, not Qt's");
+#endif
     Screen* view = openResult(QStringLiteral("TForm2"));
     QString dialogClass;
     QString title;
