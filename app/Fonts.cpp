@@ -508,8 +508,8 @@ QFont TypeFace(FontSpec style) {
 #ifdef Q_OS_WIN
     // Windows' GDI makes each letter a whole number of pixels wide and each line as high as the
     // face's Windows ascent and descent, both larger than the boxes were measured in. Asked for
-    // vertical hinting only, Qt draws through DirectWrite instead: advances as designed and the
-    // face's typographic lines, as FreeType gives them on Linux.
+    // vertical hinting only, Qt draws through DirectWrite instead: advances as
+    // designed and the face's typographic lines, as FreeType gives them on Linux.
     else
         font.setHintingPreference(QFont::PreferVerticalHinting);
 #endif

@@ -88,6 +88,10 @@ bool ReplaceFileContents(const QString& path, const QByteArray& bytes, ReplaceFa
     // that tries to write one.
     if (exists && (attributes & FILE_ATTRIBUTE_DIRECTORY))
         return NotCreated(failure, ERROR_ACCESS_DENIED);
+    // A read-only file stays so, as it would for a program that opened it to write, whatever
+    // the user's rights.
+    if (exists && (attributes & FILE_ATTRIBUTE_READONLY))
+        return NotCreated(failure, ERROR_ACCESS_DENIED);
     // A symbolic link is itself replaced, its target left alone.
     const bool link = exists && (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
     if (exists) {

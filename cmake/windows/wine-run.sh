@@ -28,6 +28,9 @@ mkdir -p "$(dirname "$WINEPREFIX")"
     if [ ! -e "$WINEPREFIX/system.reg" ]; then
         wineboot --init >/dev/null 2>&1
         wineserver --wait
+        # Windows has Tahoma among its own fonts; Debian's Wine does not list Wine's copy.
+        cp /usr/share/wine/fonts/tahoma.ttf /usr/share/wine/fonts/tahomabd.ttf \
+            "$WINEPREFIX/drive_c/windows/Fonts/"
     fi
 ) 9>"$WINEPREFIX.lock"
 

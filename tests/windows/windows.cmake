@@ -11,6 +11,9 @@ foreach(source ${windows_test_sources})
     add_test(NAME windows.${name} COMMAND ${name})
     set_tests_properties(windows.${name} PROPERTIES ENVIRONMENT "${offscreen_large}" TIMEOUT 600)
 endforeach()
+# The screen is read from a real desktop: Wine's, on the virtual X server.
+set_tests_properties(windows.tst_screen_read PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=windows"
+                     RESOURCE_LOCK wine_desktop)
 
 # The type and the controls again as Windows draws them, in real windows of Wine on the virtual X
 # server: DirectWrite's and GDI's metrics, the style of every button. One at a time, since each
