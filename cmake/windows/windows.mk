@@ -31,8 +31,10 @@ windows-build:
 	cmake --build $(WIN_BUILD) -j $(WIN_JOBS)
 	cmake --build $(WIN_BUILD) --target windows_packages
 
-# A virtual X server for Wine's windows; Wine itself in a prefix of the build's own.
+# A virtual X server for Wine's windows; Wine itself in a prefix of the build's own, made first
+# (wineboot takes seconds, more on a busy machine) so that no test waits for it.
 windows-test: windows
+	$(WIN_BUILD)/wine-run.sh --version
 	cd $(WIN_BUILD) && xvfb-run -a -s "-screen 0 1920x1200x24" \
 	  ctest --output-on-failure -j $(WIN_JOBS) --timeout 600
 
