@@ -13,7 +13,9 @@
 #include <cerrno>
 #include <cstring>
 #include <memory>
+#ifndef _WIN32
 #include <sys/resource.h>
+#endif
 
 #include "ScreenTest.h"
 #include "TestFiles.h"
@@ -499,6 +501,9 @@ void TestPrint::failureIsReported() {
 // as a full disk does) is reported with the reason, and the earlier file of that name stays whole
 // with nothing left beside it.
 void TestPrint::failedFileKeepsTheEarlierOne() {
+#ifdef _WIN32
+    QSKIP("the failure is made with a file-size limit (setrlimit), which Windows has not");
+#else
     Screen* view = openResult(QStringLiteral("TForm3"));
     const QString pdf = QDir(folder_->path()).filePath(QStringLiteral("result.pdf"));
     const QByteArray earlier = "%PDF-1.4 the earlier result\n";
@@ -533,6 +538,7 @@ void TestPrint::failedFileKeepsTheEarlierOne() {
     QVERIFY(ReadAll(pdf).startsWith("%PDF-"));
     QVERIFY(ReadAll(pdf) != earlier);
     QCOMPARE(Entries(folder_->path()), QStringList{QStringLiteral("result.pdf")});
+#endif
 }
 
 // Without a replacement the step is Qt's print dialog, in Russian, over the result view, set up

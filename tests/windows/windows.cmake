@@ -1,7 +1,8 @@
 # Windows alone: the save through Win32's calls and the screen read by Qt's windows plug-in.
 # Left out on Windows besides the two whole programs (tests/CMakeLists.txt): in tst_print, the
-# pages read back with poppler's tools, which are Linux programs, and Qt's own print dialog,
-# which Windows replaces with its own.
+# pages read back with poppler's tools, which are Linux programs, the failed PDF made with a
+# file-size limit, which Windows has not, and Qt's own print dialog, which Windows replaces with
+# its own.
 file(GLOB windows_test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/tst_*.cpp)
 foreach(source ${windows_test_sources})
     get_filename_component(name ${source} NAME_WE)
