@@ -82,7 +82,7 @@ bool PrintToPdfFile(const QImage& picture, const QPrinter& printer, QString* err
             &reason))
         return true;
     *error = QStringLiteral("Не удалось напечатать результат в файл «%1»: %2.")
-                 .arg(QFileInfo(path).absoluteFilePath(), reason);
+                 .arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()), reason);
     return false;
 }
 

@@ -29,6 +29,9 @@
 #include "rating/Unit6.h"
 #include "rating/Unit8.h"
 #include "values/Unit9.h"
+#ifdef _WIN32
+#include "tests/windows/SystemReason.h"
+#endif
 
 namespace {
 
@@ -480,8 +483,13 @@ void TestPrint::failureIsReported() {
     });
     PressPrintKey(view);
     AnswerNextErrorBox({});
+#ifdef _WIN32
+    const QString reason = SystemReason(ERROR_PATH_NOT_FOUND); // the folder is not there
+#else
+    const QString reason = QString::fromLocal8Bit(std::strerror(ENOENT));
+#endif
     QCOMPARE(text, QStringLiteral("Не удалось напечатать результат в файл «%1»: %2.")
-                       .arg(missing, QString::fromLocal8Bit(std::strerror(ENOENT))));
+                       .arg(QDir::toNativeSeparators(missing), reason));
     QCOMPARE(title, QStringLiteral("Ворталис"));
     QCOMPARE(icon, QMessageBox::Critical);
     QVERIFY(view->isVisible());

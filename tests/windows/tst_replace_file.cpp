@@ -9,6 +9,7 @@
 #include "ScreenTest.h"
 #include "app/Snapshot.h"
 #include "tests/screens/TestFiles.h"
+#include "tests/windows/SystemReason.h"
 
 namespace {
 
@@ -20,18 +21,6 @@ const wchar_t* Wide(const QString& text) {
 
 DWORD Attributes(const QString& path) {
     return ::GetFileAttributesW(Wide(QDir::toNativeSeparators(path)));
-}
-
-// What the system says for `code`, as the error box quotes it: without its closing full stop.
-QString SystemReason(DWORD code) {
-    wchar_t text[512];
-    const DWORD length =
-        ::FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code,
-                         0, text, 512, nullptr);
-    QString reason = QString::fromWCharArray(text, static_cast<qsizetype>(length)).trimmed();
-    while (reason.endsWith(QLatin1Char('.')))
-        reason.chop(1);
-    return reason;
 }
 
 } // namespace
