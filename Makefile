@@ -62,10 +62,10 @@ format:
 
 # Fails on a file clang-format would change and on any clang-tidy finding (.clang-tidy), over the
 # project's own sources as the build compiles them (its compile_commands.json), in parallel. The
-# Windows files are not in a Linux build.
+# Windows files (app/*Windows.cpp, tests/windows/) are not in a Linux build.
 lint: build
 	clang-format --dry-run --Werror $(SOURCES)
-	printf '%s\n' $(filter-out bench/% %Windows.cpp,$(filter %.cpp,$(SOURCES))) | \
+	printf '%s\n' $(filter-out bench/% tests/windows/% %Windows.cpp,$(filter %.cpp,$(SOURCES))) | \
 	  xargs -P $(JOBS) -n 1 clang-tidy -p $(BUILD) --quiet 2>/dev/null
 
 # Speed and memory against a bare Qt floor, in a Release build (prints every figure).
