@@ -7,7 +7,9 @@
 #include <QSet>
 #include <QtEndian>
 #include <algorithm>
+#ifndef _WIN32
 #include <fontconfig/fontconfig.h>
+#endif
 #include <fstream>
 #include <future>
 #include <iterator>
@@ -472,9 +474,11 @@ QByteArray WideBoldFace(const QByteArray& wineBold, const QByteArray& wineRegula
 }
 
 void PrepareTypeFace() {
-    if (Prepared().fontconfig.valid() || !Installed().regular.isEmpty())
+    if (Prepared().wideBold.valid() || !Installed().regular.isEmpty())
         return;
+#ifndef _WIN32 // Windows' font database is the system's own, with no configuration to read
     Prepared().fontconfig = std::async(std::launch::async, [] { FcInit(); });
+#endif
     // Wanted only where the system has no Tahoma of its own, which the font database tells later.
     Prepared().wideBold = std::async(std::launch::async, ReadWideBoldFace);
 }
