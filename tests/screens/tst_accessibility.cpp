@@ -782,6 +782,8 @@ private slots:
             int pairs;
         } screens[] = {{set.form5, kDeedPairCount}, {set.form2, kPairCount}};
         for (const auto& s : screens) {
+            if (!s.screen)
+                QFAIL("the screen is not made");
             auto* bar = Control<QProgressBar>(s.screen, QStringLiteral("ProgressBar1"));
             QAccessibleInterface* iface = Iface(bar);
             QVERIFY(iface);
