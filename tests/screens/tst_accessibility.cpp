@@ -776,14 +776,14 @@ private slots:
     // happens: between two pairs it would break into the next pair.
     void progressInWordsOnly() {
         ScreenSet set;
+        set.makeAll();
         HeardEvents heard;
         const struct {
             Screen* screen;
             int pairs;
-        } screens[] = {{set.form5, kDeedPairCount}, {set.form2, kPairCount}};
+        } screens[] = {{Control<Screen>(set.form1, QStringLiteral("TForm5")), kDeedPairCount},
+                       {Control<Screen>(set.form1, QStringLiteral("TForm2")), kPairCount}};
         for (const auto& s : screens) {
-            if (!s.screen)
-                QFAIL("the screen is not made");
             auto* bar = Control<QProgressBar>(s.screen, QStringLiteral("ProgressBar1"));
             QAccessibleInterface* iface = Iface(bar);
             QVERIFY(iface);
