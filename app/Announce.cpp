@@ -10,8 +10,6 @@
 #include <QWidget>
 
 #include "app/AnnounceSystem.h"
-#include "app/Questionnaires.h"
-#include "app/Text.h"
 
 namespace {
 
@@ -170,7 +168,12 @@ void AnnounceResult(QWidget* control, const QString& heading) {
     AnnounceOnceActive(control, QStringLiteral("Результат показан: %1").arg(what));
 }
 
-void AnnounceSaved(QWidget* comesBack, const Questionnaire& questionnaire) {
-    AnnounceOnceActive(comesBack, QStringLiteral("Результат сохранён в файл %1 в текущей папке")
-                                      .arg(Text(questionnaire.resultFile)));
+void AnnounceSaved(QWidget* comesBack, const QString& file) {
+    AnnounceOnceActive(comesBack,
+                       QStringLiteral("Результат сохранён в файл %1 в текущей папке").arg(file));
+}
+
+void ForgetMessages(QWidget* window) {
+    delete window->findChild<QWidget*>(kBarName, Qt::FindDirectChildrenOnly);
+    delete window->findChild<QObject*>(kPendingName, Qt::FindDirectChildrenOnly);
 }

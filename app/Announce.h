@@ -4,7 +4,6 @@
 #include <QString>
 
 class QWidget;
-struct Questionnaire;
 
 // Has a screen reader speak `message` in the window of `control` (any control of it, or the
 // window itself), as a notification.
@@ -20,6 +19,10 @@ void AnnounceOnceActive(QWidget* control, const QString& message);
 // active.
 void AnnounceResult(QWidget* control, const QString& heading);
 
-// Where the picture of a questionnaire's result went: said by the window of `comesBack` once it
-// is active, since the questionnaire's screen closes right after the save.
-void AnnounceSaved(QWidget* comesBack, const Questionnaire& questionnaire);
+// Where the picture of a questionnaire's result went (`file`, in the current folder): said by the
+// window of `comesBack` once it is active, since the questionnaire's screen closes right after
+// the save.
+void AnnounceSaved(QWidget* comesBack, const QString& file);
+
+// Drops whatever the window has said or still waits to say, as if it had never spoken.
+void ForgetMessages(QWidget* window);

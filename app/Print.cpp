@@ -20,7 +20,6 @@
 #include "app/MessageBox.h"
 #include "app/ReplaceFile.h"
 #include "app/Snapshot.h"
-#include "app/Text.h"
 
 namespace {
 
@@ -154,7 +153,7 @@ void PrintResult(QWidget* screen, const Questionnaire& questionnaire) {
     printer.setPageOrientation(picture.width() > picture.height() ? QPageLayout::Landscape
                                                                   : QPageLayout::Portrait);
     // The job's name in the queue, and the name the dialog offers for a PDF file.
-    printer.setDocName(QFileInfo(Text(questionnaire.resultFile)).completeBaseName());
+    printer.setDocName(QFileInfo(ResultFile(screen, questionnaire)).completeBaseName());
 
     const PrintDialogStep& step = DialogStep();
     if (step ? step(printer, screen) : AskWithPrintDialog(printer, screen)) {

@@ -128,6 +128,7 @@ QScrollArea* MakeClientScroll(QWidget* parent) {
     return scroll;
 }
 
+#include "app/Participant.h"
 #include "app/Print.h"
 #include "app/Questionnaires.h"
 #include "app/Text.h"
@@ -151,6 +152,10 @@ Screen::Screen(QWidget* parent, const Questionnaire& questionnaire, const QStrin
     questionnaire_ = &questionnaire;
     // A result view prints the picture it would save.
     OfferPrinting(this, questionnaire);
+}
+
+QString Screen::participantLabel() const {
+    return participant_ ? Text(participant_->label) : QString();
 }
 
 void Screen::adoptForm() {

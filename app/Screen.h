@@ -7,9 +7,11 @@
 #include <QSize>
 #include <string_view>
 
+#include "app/Outcome.h"
 #include "app/Pictures.h"
 
 class QScrollArea;
+struct Participant;
 struct Questionnaire;
 
 // The frame of a window as the screen tables count outer sizes: borders and title bar.
@@ -66,6 +68,12 @@ public:
 
     // The questionnaire this screen shows; null for the reference screen and the pop-ups.
     const Questionnaire* questionnaire() const { return questionnaire_; }
+    // How far the participant has come with it, and its result once finished.
+    virtual Outcome outcome() const { return {}; }
+    // The participant whose answers the screen holds; its files carry the participant's label.
+    void setParticipant(const Participant* participant) { participant_ = participant; }
+    // Empty without a participant or a label.
+    QString participantLabel() const;
 
     // The client area: every control of the screen is laid on it, at its place in the screen's
     // table. It is the whole window wherever the window fits its screen.
@@ -113,6 +121,7 @@ private:
 
     QWidget* mainScreen_;
     const Questionnaire* questionnaire_ = nullptr;
+    const Participant* participant_ = nullptr;
     QWidget* client_;
     QScrollArea* scroll_ = nullptr;
     // While the client area scrolls: the size limits the window would have, and the client

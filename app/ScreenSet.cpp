@@ -27,6 +27,13 @@ ScreenSet::ScreenSet() {
     targets.questionnaire = [this](const Questionnaire& row) { return questionnaireScreen(row); };
     targets.reference = [this]() -> Screen* { return form7; };
     targets.resetValueTallies = [this] { values_.tallies.Reset(); };
+    // A screen not made yet holds no answer: asking does not make it.
+    targets.outcome = [this](const Questionnaire& row) {
+        const Screen* screen = madeQuestionnaireScreen(row);
+        return screen ? screen->outcome() : Outcome{};
+    };
+    targets.participant = &participant_;
+    targets.newParticipant = [this](Participant next) { return NewParticipant(std::move(next)); };
     form1->setTargets(targets);
 
     // Once the main screen's first frame is out, the rest is prepared while nothing else is
@@ -120,8 +127,51 @@ void ScreenSet::make(int order) {
     default:
         break;
     }
+    // A questionnaire's files and its page of the summary carry the participant's label.
+    if (made && made->questionnaire())
+        made->setParticipant(&participant_);
     later_.at(static_cast<size_t>(order)) = made;
     making_ = outer;
+}
+
+bool ScreenSet::NewParticipant(Participant next) {
+    if (making_ >= 0)
+        return false;
+    for (const Screen* screen : later_) {
+        if (screen && screen->isVisible())
+            return false;
+    }
+    idle_.stop();
+    // The screens go at once, not once the event loop comes round: from here on nothing of the
+    // participant before can be reached, by a screen reader either.
+    for (Screen*& screen : later_) {
+        delete screen;
+        screen = nullptr;
+    }
+    form2.form_ = nullptr;
+    form3.form_ = nullptr;
+    form4.form_ = nullptr;
+    form5.form_ = nullptr;
+    form6.form_ = nullptr;
+    form7.form_ = nullptr;
+    form9.form_ = nullptr;
+    form10.form_ = nullptr;
+    form8.form_ = nullptr;
+    participant_ = std::move(next);
+    values_ = ValueRunState{};
+    drawn_ = 0;
+    form1->ShowStartState();
+    // Made again as at start-up: one per idle moment from now on.
+    idle_.start(0);
+    return true;
+}
+
+Screen* ScreenSet::madeQuestionnaireScreen(const Questionnaire& row) const {
+    for (Screen* screen : later_) {
+        if (screen && screen->questionnaire() == &row)
+            return screen;
+    }
+    return nullptr;
 }
 
 Screen* ScreenSet::questionnaireScreen(const Questionnaire& row) {

@@ -1,14 +1,16 @@
-// The ten screens of a run, each made once and never rebuilt. The main screen is made with the
-// set; the nine others are made after the main screen's first frame is on the screen, in their
-// fixed order, one at a time whenever the program is idle, so that a key or a click is answered
-// in between. A screen reached before its turn (its "Начать" pressed at once, say) is made there
-// and then; the others keep their order.
+// The ten screens of a run, each made once and never rebuilt while one participant takes the
+// questionnaires. The main screen is made with the set; the nine others are made after the main
+// screen's first frame is on the screen, in their fixed order, one at a time whenever the program
+// is idle, so that a key or a click is answered in between. A screen reached before its turn (its
+// "Начать" pressed at once, say) is made there and then; the others keep their order.
+// «Новый участник» discards the nine with all they hold and has them made again the same way.
 #pragma once
 
 #include <QTimer>
 #include <array>
 #include <memory>
 
+#include "app/Participant.h"
 #include "values/ValueModel.h"
 
 class Screen;
@@ -71,6 +73,13 @@ public:
     // Makes every screen not made yet, in order, at once.
     void makeAll();
 
+    // Serves the next participant: every screen but the main one is discarded with all it holds,
+    // and the state they share too; they are made again as at start-up, and the main screen is
+    // brought back to its state at start-up. Refused (false) while a screen is open.
+    bool NewParticipant(Participant next);
+    const Participant& participant() const { return participant_; }
+    const ValueRunState& values() const { return values_; }
+
 private:
     template <class Form> friend class ScreenSlot;
     static constexpr int kLater = 9; // the screens made after the main screen
@@ -81,11 +90,15 @@ private:
     // not drawn yet.
     void makeNext();
     Screen* questionnaireScreen(const Questionnaire& row);
+    // The screen of a questionnaire if it exists yet; null otherwise.
+    Screen* madeQuestionnaireScreen(const Questionnaire& row) const;
 
     std::array<Screen*, kLater> later_{}; // by place in the order, once made
     int making_ = -1;                     // the place of the screen being made
     int drawn_ = 0;                       // how many, in order, have been drawn once unseen
-    // The tallies and the pick counter of "Как поживаешь?": they outlive the screens' openings.
+    // The participant, and the tallies and the pick counter of "Как поживаешь?", which outlive
+    // the screens' openings.
+    Participant participant_;
     ValueRunState values_;
     std::unique_ptr<TForm1> main_;
     // Declared after the main screen, so that it stops before the screens go.

@@ -9,6 +9,7 @@
 #include "app/BmpWriter.h"
 #include "app/JpegWriter.h"
 #include "app/MessageBox.h"
+#include "app/Participant.h"
 #include "app/ReplaceFile.h"
 #include "app/Screen.h"
 #include "app/ScreenCapture.h"
@@ -73,6 +74,18 @@ QImage GrabWholeScreenFromTop(QWidget* screen) {
 
 } // namespace
 
+QString LabelledFile(const QString& name, const QString& label) {
+    if (label.isEmpty())
+        return name;
+    return QString::fromStdString(LabelledFileName(name.toStdString(), label.toStdString()));
+}
+
+QString ResultFile(const QWidget* screen, const Questionnaire& questionnaire) {
+    const auto* owner = qobject_cast<const Screen*>(screen);
+    return LabelledFile(Text(questionnaire.resultFile),
+                        owner ? owner->participantLabel() : QString());
+}
+
 bool ShowsResultView(const QWidget* screen, const Questionnaire& questionnaire) {
     const auto* save = screen->findChild<const QWidget*>(Text(questionnaire.saveButton));
     return save && save->isVisibleTo(screen);
@@ -121,7 +134,7 @@ bool WriteJpeg(const QImage& picture, const QString& path, QString* error) {
 }
 
 bool SaveSnapshot(QWidget* screen, const Questionnaire& questionnaire) {
-    const QString file = Text(questionnaire.resultFile);
+    const QString file = ResultFile(screen, questionnaire);
     QString error;
     const bool written = questionnaire.resultKind == SnapshotKind::ClientArea
                              ? WriteBmp(GrabClientArea(screen), file, &error)

@@ -14,6 +14,14 @@ class QWidget;
 // is shown.
 bool ShowsResultView(const QWidget* screen, const Questionnaire& questionnaire);
 
+// The name of the picture file of the result `screen` shows: its questionnaire's file, carrying
+// the label of the screen's participant where there is one.
+QString ResultFile(const QWidget* screen, const Questionnaire& questionnaire);
+
+// A participant's file: `name` as it stands without a label, otherwise with the label (see
+// LabelledFileName).
+QString LabelledFile(const QString& name, const QString& label);
+
 // Writes the picture of the result `screen` shows, as its questionnaire's file, and reports a
 // failure in the application's error box. Returns whether the file was written.
 bool SaveSnapshot(QWidget* screen, const Questionnaire& questionnaire);

@@ -17,9 +17,11 @@
 #include <QStyle>
 #include <QTimer>
 
+#include "app/Announce.h"
 #include "app/Application.h"
 #include "app/Content.h"
 #include "app/Forms.h"
+#include "app/NewParticipant.h"
 #include "app/Pictures.h"
 #include "app/Screen.h"
 #include "app/Text.h"
@@ -48,7 +50,10 @@ TForm1::TForm1() {
     form.setupUi(this);
     UseTypeFace(this);
     QWidget* area = form.MainArea;
+    connect(form.N2, &QAction::triggered, this, &TForm1::N2Click);
     connect(form.N5, &QAction::triggered, this, &TForm1::N5Click);
+    participantLabel_ = form.ParticipantLabel;
+    participantLabel_->hide(); // until a participant has a label
     form.BitBtn1->setIcon(HelpGlyph());
     connect(form.BitBtn1, &QPushButton::clicked, this, &TForm1::BitBtn1Click);
 
@@ -68,11 +73,12 @@ TForm1::TForm1() {
         start->setAccessibleDescription(description->text());
         start->setAutoDefault(true);
         connect(start, &QPushButton::clicked, this, [this, i] { OpenEntry(i); });
+        startButtons_[static_cast<size_t>(i)] = start;
     }
 
-    QPlainTextEdit* note = form.Memo1;
-    MoveBehindCodeControls({note});
-    note->setPlainText(ContentText(QStringLiteral("menu_note.txt")));
+    note_ = form.Memo1;
+    MoveBehindCodeControls({note_});
+    note_->setPlainText(ContentText(QStringLiteral("menu_note.txt")));
 
     // The window is exactly the client area plus the menu bar.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -80,6 +86,56 @@ TForm1::TForm1() {
 
 void TForm1::setTargets(Targets targets) {
     targets_ = std::move(targets);
+    showParticipant();
+}
+
+void TForm1::showParticipant() {
+    const QString label = targets_.participant ? Text(targets_.participant->label) : QString();
+    participantLabel_->setVisible(!label.isEmpty());
+    const QString line = ParticipantLine(label);
+    // A long label is cut on the screen, never over the controls around it; the whole label is
+    // in its tooltip and read to a screen reader.
+    participantLabel_->setText(label.isEmpty() ? QString()
+                                               : participantLabel_->fontMetrics().elidedText(
+                                                     line, Qt::ElideRight,
+                                                     participantLabel_->width()));
+    participantLabel_->setToolTip(label.isEmpty() ? QString() : line);
+    participantLabel_->setAccessibleName(label.isEmpty() ? QString() : line);
+}
+
+bool TForm1::AnyAnswer() const {
+    return targets_.outcome &&
+           std::any_of(kQuestionnaires.begin(), kQuestionnaires.end(), [this](const auto* row) {
+               return targets_.outcome(*row).progress != Progress::NotStarted;
+           });
+}
+
+void TForm1::ShowStartState() {
+    // What was typed into the note goes with the participant who typed it, and so does all the
+    // window has said.
+    note_->setPlainText(ContentText(QStringLiteral("menu_note.txt")));
+    ForgetMessages(this);
+    showParticipant();
+    if (auto* scroll = qobject_cast<QScrollArea*>(centralWidget())) {
+        scroll->horizontalScrollBar()->setValue(0);
+        scroll->verticalScrollBar()->setValue(0);
+    }
+    startButtons_.front()->setFocus(Qt::OtherFocusReason);
+}
+
+void TForm1::N2Click() {
+    // Only from the main screen itself, never while a screen it opened is still open.
+    if (open_ || QApplication::activeModalWidget() || !isVisible())
+        return;
+    const QString present = targets_.participant ? Text(targets_.participant->label) : QString();
+    NewParticipantDialog dialog(this, present, AnyAnswer());
+    if (dialog.exec() != QDialog::Accepted || !targets_.newParticipant ||
+        !targets_.newParticipant(Participant{dialog.label().toStdString()}))
+        return;
+    activateWindow();
+    const QString label = dialog.label();
+    AnnounceOnceActive(this, label.isEmpty() ? QStringLiteral("Новый участник: все опросники не начаты")
+                                             : QStringLiteral("Новый участник %1: все опросники не начаты").arg(label));
 }
 
 void TForm1::OpenEntry(int entry) {

@@ -5,12 +5,17 @@
 #include <QPoint>
 #include <QRect>
 #include <QSize>
+#include <array>
 #include <functional>
 
+#include "app/Outcome.h"
+#include "app/Participant.h"
 #include "app/Questionnaires.h"
 
 class QAction;
 class QCommandLinkButton;
+class QLabel;
+class QPlainTextEdit;
 class QPushButton;
 class Screen;
 
@@ -39,6 +44,11 @@ public:
         std::function<Screen*(const Questionnaire&)> questionnaire;
         std::function<Screen*()> reference;
         std::function<void()> resetValueTallies; // run by an entry that resets the tallies
+        // How far the participant has come with a questionnaire; asking makes no screen.
+        std::function<Outcome(const Questionnaire&)> outcome;
+        const Participant* participant = nullptr; // whose answers the screens hold
+        // Serves the next participant; false when it could not.
+        std::function<bool(Participant)> newParticipant;
     };
     void setTargets(Targets targets);
 
@@ -48,7 +58,15 @@ public:
     void OpenEntry(int entry);
 
     void BitBtn1Click();
+    // «Новый участник…»: asks for the next participant's label and serves them.
+    void N2Click();
     void N5Click();
+
+    // As at start-up: the note as delivered, nothing said before, the participant's label, the
+    // keyboard on the first "Начать".
+    void ShowStartState();
+    // Whether the participant has answered anything in any questionnaire.
+    bool AnyAnswer() const;
 
 signals:
     // Once, when the first frame of the window has been painted and handed to the window system.
@@ -62,8 +80,12 @@ protected:
 private:
     // On a screen too small for the window, the client area scrolls below the menu bar.
     void fitToScreen();
+    void showParticipant();
 
     Targets targets_;
+    std::array<QCommandLinkButton*, kQuestionnaires.size()> startButtons_{};
+    QLabel* participantLabel_;
+    QPlainTextEdit* note_;
     // The screen opened from here, until it closes: a screen reader's press needs no visible,
     // unblocked button, and one may arrive while that screen is open.
     Screen* open_ = nullptr;

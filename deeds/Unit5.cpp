@@ -268,6 +268,24 @@ void TForm5::Result() {
     AnnounceResult(saveButton_, kResultTitle);
 }
 
+Outcome TForm5::outcome() const {
+    Outcome outcome;
+    if (!sheet_.finished()) {
+        outcome.progress = sheet_.ChoiceCount() > 0 ? Progress::Started : Progress::NotStarted;
+        return outcome;
+    }
+    outcome.progress = Progress::Finished;
+    for (int deed = 0; deed < kDeedCount; ++deed) {
+        const Deed& d = DeedAt(deed);
+        QString label = Text(d.label).trimmed();
+        if (!d.label2.empty())
+            label += QLatin1Char(' ') + Text(d.label2).trimmed();
+        outcome.deeds.push_back(
+            {label.toStdString(), sheet_.tally(deed), IsRealised(deed, sheet_.tally(deed))});
+    }
+    return outcome;
+}
+
 void TForm5::BitBtn1Click() {
     reject();
 }
@@ -276,6 +294,6 @@ void TForm5::BitBtn2Click() {
     // The modal result "yes" is set before the picture is written; the screen then closes.
     setResult(kModalResultYes);
     if (SaveSnapshot(this, kNowAndLater))
-        AnnounceSaved(mainScreen(), kNowAndLater);
+        AnnounceSaved(mainScreen(), ResultFile(this, kNowAndLater));
     done(kModalResultYes);
 }

@@ -22,6 +22,7 @@ public:
     explicit TForm5(QWidget* mainScreen);
 
     const DeedSheet& sheet() const { return sheet_; }
+    Outcome outcome() const override;
 
     // The one handler of the twenty cards, driven by the deed of the card clicked; timestamp is
     // that of the releasing mouse event, 0 from the keyboard.

@@ -309,11 +309,30 @@ void RatingScreen::showEvent(QShowEvent* event) {
         saveButton_->setFocus();
 }
 
+Outcome RatingScreen::outcome() const {
+    Outcome outcome;
+    const RatingQuestionnaire& q = sheet_.questionnaire();
+    if (sheet_.resultShown()) {
+        outcome.progress = Progress::Finished;
+        for (int row = 1; row <= static_cast<int>(q.scales.size()); ++row)
+            outcome.scores.push_back({std::string(q.scales[static_cast<size_t>(row - 1)].label),
+                                      sheet_.ScaleScore(row)});
+        return outcome;
+    }
+    for (int n = 1; n <= q.statementCount; ++n) {
+        if (sheet_.rating(n)) {
+            outcome.progress = Progress::Started;
+            break;
+        }
+    }
+    return outcome;
+}
+
 void RatingScreen::BitBtn1Click() {
     // The modal result "yes" is set before the picture is written; the screen then closes.
     setResult(kModalResultYes);
     if (SaveSnapshot(this, *questionnaire()))
-        AnnounceSaved(mainScreen(), *questionnaire());
+        AnnounceSaved(mainScreen(), ResultFile(this, *questionnaire()));
     done(kModalResultYes);
 }
 

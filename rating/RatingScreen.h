@@ -56,6 +56,7 @@ public:
         setRefusalNotice([notice] { return notice; });
     }
     const RatingSheet& sheet() const { return sheet_; }
+    Outcome outcome() const override;
 
     // The handlers: the page buttons share one, driven by the page number.
     void PageButtonClick(int page);

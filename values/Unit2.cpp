@@ -162,6 +162,7 @@ void TForm2::PairButtonClick(int button) {
 }
 
 void TForm2::ShowResult(const std::array<ResultRow, kValueCount>& rows) {
+    result_ = rows;
     QFrame*& last = panels_.back();
     RemoveForGood(last);
     last = nullptr;
@@ -222,11 +223,23 @@ bool TForm2::eventFilter(QObject* watched, QEvent* event) {
     return Screen::eventFilter(watched, event);
 }
 
+Outcome TForm2::outcome() const {
+    Outcome outcome;
+    if (result_) {
+        outcome.progress = Progress::Finished;
+        for (const ResultRow& row : *result_)
+            outcome.scores.push_back({std::string(row.label), std::stoi(row.score)});
+    } else if (sequence_.answered() > 0) {
+        outcome.progress = Progress::Started;
+    }
+    return outcome;
+}
+
 void TForm2::BitBtn91Click() {
     // The modal result "yes" is set before the picture is written; the screen then closes.
     setResult(kModalResultYes);
     if (SaveSnapshot(this, kHowAreYou))
-        AnnounceSaved(mainScreen(), kHowAreYou);
+        AnnounceSaved(mainScreen(), ResultFile(this, kHowAreYou));
     done(kModalResultYes);
 }
 

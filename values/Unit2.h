@@ -5,6 +5,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "app/Screen.h"
 #include "values/ValueModel.h"
@@ -30,6 +31,7 @@ public:
         setFreeChoice([popup] { return popup; });
     }
     const PairSequence& sequence() const { return sequence_; }
+    Outcome outcome() const override;
 
     // The 90 pair buttons share one handler, driven by the button number (1 to 90).
     void PairButtonClick(int button);
@@ -54,6 +56,8 @@ private:
 
     ValueRunState& run_;
     PairSequence sequence_;
+    // The rows the result view shows, once it does: the tallies go on changing after it.
+    std::optional<std::array<ResultRow, kValueCount>> result_;
     std::function<TForm9*()> popup_;
 
     QLabel* Label1;

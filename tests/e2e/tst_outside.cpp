@@ -186,7 +186,7 @@ void TestOutside::leaveByTheMenu() {
     waitForWindow(kMainTitle, [](const Window& w) { return w.geometry.width() == 1186; });
     if (QTest::currentTestFailed())
         return;
-    Xdotool({"key", "--delay", "100", "alt", "Down", "Return"});
+    Xdotool({"key", "--delay", "100", "alt", "Down", "Up", "Return"});
 }
 
 // A middle click on the note (the primary selection has no owner under a bare X server), then

@@ -755,7 +755,7 @@ private slots:
     // screen (Alt+F4, the close box) ends the program too. Last: these end the event loop.
     void mainScreenMenuAndClosing_data() {
         QTest::addColumn<bool>("byMenu");
-        QTest::newRow("Alt, Down, Enter on Выход") << true;
+        QTest::newRow("Alt, Down, Up, Enter on Выход") << true;
         QTest::newRow("close box or Alt+F4") << false;
     }
 
@@ -771,6 +771,7 @@ private slots:
         struct Seen {
             bool escapeChangesNothing = false;
             QString menuBarFocused;
+            QString firstAction;
             QString activeAction;
         } seen;
         QTimer::singleShot(0, set.form1, [&] {
@@ -785,15 +786,21 @@ private slots:
             QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Alt);
             seen.menuBarFocused = QApplication::focusWidget()->objectName();
             QTest::keyClick(KeyTarget(), Qt::Key_Down);
-            if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget()))
-                if (menu->activeAction())
-                    seen.activeAction = menu->activeAction()->text();
+            const auto active = [] {
+                auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                return menu && menu->activeAction() ? menu->activeAction()->text() : QString();
+            };
+            seen.firstAction = active();
+            // Up from the first entry goes round to the last.
+            QTest::keyClick(KeyTarget(), Qt::Key_Up);
+            seen.activeAction = active();
             QTest::keyClick(KeyTarget(), Qt::Key_Return);
         });
         QCOMPARE(QApplication::exec(), 0);
         QVERIFY(seen.escapeChangesNothing);
         if (byMenu) {
             QCOMPARE(seen.menuBarFocused, QStringLiteral("MainMenu1"));
+            QCOMPARE(seen.firstAction, QStringLiteral("Новый участник…"));
             QCOMPARE(seen.activeAction, QStringLiteral("Выход"));
         }
     }

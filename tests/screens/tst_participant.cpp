@@ -1,0 +1,510 @@
+// Serving the next participant: «Новый участник…» asks for a label and, where answers exist,
+// says what it clears; afterwards every screen, the tallies and the main menu are what a fresh
+// start gives, and nothing of the participant before can be reached. A label shows on the main
+// screen and in the name of every file of the participant.
+#include <QAccessible>
+#include <QComboBox>
+#include <QCommandLinkButton>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMetaProperty>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QRegularExpression>
+#include <QTableWidget>
+#include <memory>
+
+#include "ScreenTest.h"
+#include "TestFiles.h"
+#include "app/NewParticipant.h"
+#include "app/ScreenSet.h"
+#include "app/Snapshot.h"
+#include "app/Unit1.h"
+#include "app/Unit10.h"
+#include "app/Unit7.h"
+#include "deeds/Gauge.h"
+#include "deeds/Unit5.h"
+#include "rating/Unit3.h"
+#include "rating/Unit4.h"
+#include "rating/Unit6.h"
+#include "rating/Unit8.h"
+#include "values/Unit2.h"
+#include "values/Unit9.h"
+
+namespace {
+
+// Properties that tell where a window stands or which control has the keyboard (a focused
+// button in a window is its default one), or that are worked out from the others, not what a
+// screen holds.
+bool Volatile(const char* property) {
+    static const QSet<QByteArray> names = {
+        "pos",
+        "geometry",
+        "frameGeometry",
+        "normalGeometry",
+        "x",
+        "y",
+        "focus",
+        "isActiveWindow",
+        "windowIcon",
+        "icon",
+        "default",
+        "sizeHint",
+        "minimumSizeHint",
+        "childrenRect",
+        "childrenRegion",
+        "cursor",
+        "inputMethodHints",
+    };
+    return names.contains(property);
+}
+
+QString ValueText(const QVariant& value) {
+    // Which object a pointer points to differs from run to run; the tree says what it holds.
+    if (value.metaType().flags() & (QMetaType::PointerToQObject | QMetaType::IsPointer))
+        return QStringLiteral("a pointer");
+    QString text;
+    QDebug(&text).nospace() << value;
+    // Nor where in memory a value's model or data stands.
+    static const QRegularExpression address(QStringLiteral("0x[0-9a-f]+"));
+    return text.replace(address, QStringLiteral("0x"));
+}
+
+// Everything a screen holds that a test or a screen reader can read: each object's class, name
+// and readable properties, each control's visibility in its window, the texts of grid cells and
+// bars, and the accessible texts, for the whole tree below `root`.
+void Describe(QObject* root, const QString& path, QStringList* lines) {
+    // What a window said last is no state of it (and is searched for names below).
+    if (root->objectName() == QLatin1String("Announcer"))
+        return;
+    const QString here = path + QLatin1Char('/') +
+                         QString::fromLatin1(root->metaObject()->className()) + QLatin1Char(':') +
+                         root->objectName();
+    const QMetaObject* meta = root->metaObject();
+    for (int i = 0; i < meta->propertyCount(); ++i) {
+        const QMetaProperty property = meta->property(i);
+        if (!property.isReadable() || Volatile(property.name()))
+            continue;
+        *lines << here + QLatin1Char('.') + QString::fromLatin1(property.name()) +
+                      QLatin1Char('=') + ValueText(property.read(root));
+    }
+    if (auto* widget = qobject_cast<QWidget*>(root)) {
+        *lines << here + QStringLiteral(" shown=") +
+                      QString::number(widget->isVisibleTo(widget->window()));
+        if (QAccessibleInterface* a = QAccessible::queryAccessibleInterface(widget)) {
+            for (QAccessible::Text t :
+                 {QAccessible::Name, QAccessible::Description, QAccessible::Value})
+                *lines << here + QStringLiteral(" spoken%1=").arg(t) + a->text(t);
+        }
+    }
+    if (auto* grid = qobject_cast<QTableWidget*>(root)) {
+        for (int r = 0; r < grid->rowCount(); ++r)
+            for (int c = 0; c < grid->columnCount(); ++c)
+                *lines << here + QStringLiteral(" cell%1,%2=").arg(r).arg(c) +
+                              (grid->item(r, c) ? grid->item(r, c)->text() : QString());
+    }
+    if (auto* gauge = qobject_cast<Gauge*>(root))
+        *lines << here + QStringLiteral(" bar=") + gauge->spokenText() + gauge->color().name();
+    for (QObject* child : root->children())
+        Describe(child, here, lines);
+}
+
+// The state of the questionnaires' models, which the controls do not all show.
+QStringList ModelState(const ScreenSet& set) {
+    QStringList lines;
+    for (RatingScreen* rating :
+         {static_cast<RatingScreen*>(set.form3), static_cast<RatingScreen*>(set.form4),
+          static_cast<RatingScreen*>(set.form6), static_cast<RatingScreen*>(set.form8)}) {
+        QString ratings;
+        for (int n = 1; n <= rating->sheet().questionnaire().statementCount; ++n)
+            ratings += rating->sheet().rating(n) ? QString::number(*rating->sheet().rating(n))
+                                                 : QStringLiteral("-");
+        lines << rating->objectName() +
+                     QStringLiteral(" page %1 result %2 ratings ")
+                         .arg(rating->sheet().currentPage())
+                         .arg(rating->sheet().resultShown()) +
+                     ratings;
+    }
+    lines << QStringLiteral("pairs %1, step %2, picks %3")
+                 .arg(set.form2->sequence().answered())
+                 .arg(set.form9->freeChoice().currentStep())
+                 .arg(set.values().picks.value());
+    QString tallies;
+    for (int value = 1; value <= kValueCount; ++value)
+        tallies += QString::number(set.values().tallies[value]) + QLatin1Char(' ');
+    lines << QStringLiteral("tallies ") + tallies;
+    QString deeds;
+    for (int deed = 0; deed < kDeedCount; ++deed)
+        deeds += QString::number(set.form5->sheet().tally(deed));
+    lines << QStringLiteral("deeds %1 chosen, tallies ").arg(set.form5->sheet().ChoiceCount()) +
+                 deeds;
+    for (Screen* screen : {static_cast<Screen*>(set.form2), static_cast<Screen*>(set.form3),
+                           static_cast<Screen*>(set.form4), static_cast<Screen*>(set.form5),
+                           static_cast<Screen*>(set.form6), static_cast<Screen*>(set.form8)})
+        lines << screen->objectName() + QStringLiteral(" progress %1")
+                                            .arg(static_cast<int>(screen->outcome().progress));
+    return lines;
+}
+
+QStringList Everything(ScreenSet& set) {
+    // Layouts waiting for the event loop are done first, in either set.
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QStringList lines = ModelState(set);
+    Describe(set.form1, QString(), &lines);
+    return lines;
+}
+
+// The first lines in which two descriptions part, for the failure message.
+QString FirstDifferences(const QStringList& a, const QStringList& b) {
+    QString text;
+    int shown = 0;
+    for (qsizetype i = 0; i < std::max(a.size(), b.size()) && shown < 6; ++i) {
+        const QString left = a.value(i);
+        const QString right = b.value(i);
+        if (left != right) {
+            text += QStringLiteral("\n  now:   %1\n  fresh: %2").arg(left, right);
+            ++shown;
+        }
+    }
+    return text;
+}
+
+struct DialogSeen {
+    bool shown = false;
+    QString warning;
+    QString title;
+};
+
+// Меню → «Новый участник…», answered by typing `label` and pressing «Начать» (or «Отмена»).
+DialogSeen ServeNext(ScreenSet& set, const QString& label, bool start = true) {
+    DialogSeen seen;
+    AnswerNextModal(
+        [&seen, label, start](QWidget* modal) {
+            seen.shown = true;
+            seen.title = modal->windowTitle();
+            if (auto* warning = modal->findChild<QLabel*>(QStringLiteral("Warning")))
+                seen.warning = warning->text();
+            auto* edit = modal->findChild<QLineEdit*>(QStringLiteral("LabelEdit"));
+            // Typed in: what QLineEdit takes from the keyboard or a paste (keyClicks takes no
+            // Cyrillic).
+            if (edit)
+                edit->insert(label);
+            auto* button = modal->findChild<QPushButton*>(start ? QStringLiteral("Start")
+                                                                : QStringLiteral("Cancel"));
+            if (button)
+                button->click();
+            else
+                modal->close();
+        },
+        nullptr);
+    Control<QAction>(set.form1, QStringLiteral("N2"))->trigger();
+    return seen;
+}
+
+// Every questionnaire a part of the way: a page or a few pairs, and text typed into the boxes.
+void AnswerPartly(ScreenSet& set) {
+    for (RatingScreen* rating :
+         {static_cast<RatingScreen*>(set.form3), static_cast<RatingScreen*>(set.form4),
+          static_cast<RatingScreen*>(set.form6), static_cast<RatingScreen*>(set.form8)}) {
+        CompleteRatingPages(rating, 1);
+        // One statement of the second page rated, the rest not.
+        const int n = rating->sheet().questionnaire().pages[1].first;
+        Control<QWidget>(rating, QStringLiteral("RadioGroup%1").arg(n))
+            ->findChildren<QRadioButton*>()
+            .at(3)
+            ->setChecked(true);
+        Control<QPlainTextEdit>(rating, QStringLiteral("Memo1"))->appendPlainText("записка");
+    }
+    set.form2->show();
+    for (int k = 1; k <= 12; ++k) {
+        if (k % kPairsPerPanel == 0)
+            AnswerNextModal(FinishFreeChoiceStep, set.form2);
+        Control<QPushButton>(set.form2, QStringLiteral("BitBtn%1").arg(2 * k - k % 2))->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    set.form2->hide();
+    set.form5->show();
+    for (int i = 0; i < 7; ++i) {
+        const DeedPair pair = *set.form5->sheet().PairOnShow();
+        Control<DeedCard>(set.form5, QStringLiteral("Panel%1").arg(DeedAt(pair.later).card))
+            ->click();
+    }
+    set.form5->hide();
+    Control<QPlainTextEdit>(set.form7, QStringLiteral("Memo1"))->appendPlainText("записка");
+    Control<QPlainTextEdit>(set.form1, QStringLiteral("Memo1"))->appendPlainText("записка");
+}
+
+void AnswerFully(ScreenSet& set) {
+    for (RatingScreen* rating :
+         {static_cast<RatingScreen*>(set.form3), static_cast<RatingScreen*>(set.form4),
+          static_cast<RatingScreen*>(set.form6), static_cast<RatingScreen*>(set.form8)})
+        CompleteRatingPages(rating);
+    CompleteValues(set.form2);
+    CompleteDeeds(set.form5);
+    Control<QPlainTextEdit>(set.form1, QStringLiteral("Memo1"))->appendPlainText("записка");
+}
+
+// Every text a widget of the application holds, for a search.
+QStringList AllTexts() {
+    QStringList texts;
+    for (QWidget* widget : QApplication::allWidgets()) {
+        texts << widget->windowTitle() << widget->toolTip() << widget->accessibleName()
+              << widget->accessibleDescription();
+        if (auto* label = qobject_cast<QLabel*>(widget))
+            texts << label->text();
+        if (auto* box = qobject_cast<QPlainTextEdit*>(widget))
+            texts << box->toPlainText();
+        if (auto* edit = qobject_cast<QLineEdit*>(widget))
+            texts << edit->text();
+        if (auto* grid = qobject_cast<QTableWidget*>(widget))
+            for (int r = 0; r < grid->rowCount(); ++r)
+                for (int c = 0; c < grid->columnCount(); ++c)
+                    if (grid->item(r, c))
+                        texts << grid->item(r, c)->text();
+        if (QAccessibleInterface* a = QAccessible::queryAccessibleInterface(widget))
+            texts << a->text(QAccessible::Name) << a->text(QAccessible::Description)
+                  << a->text(QAccessible::Value);
+    }
+    return texts;
+}
+
+} // namespace
+
+class TestParticipant : public QObject {
+    Q_OBJECT
+private slots:
+    void freshSetsAreAlike();
+    void nextParticipantFindsAFreshStart_data();
+    void nextParticipantFindsAFreshStart();
+    void confirmationOnlyWhereAnswersExist();
+    void cancelKeepsEverything();
+    void labelOnTheMainScreen_data();
+    void labelOnTheMainScreen();
+    void filesCarryTheLabel();
+    void menuOffersIt();
+};
+
+// The comparison below means something only if two fresh starts describe alike.
+void TestParticipant::freshSetsAreAlike() {
+    ScreenSet a;
+    ScreenSet b;
+    a.form1->show();
+    b.form1->show();
+    const QStringList first = Everything(a);
+    const QStringList second = Everything(b);
+    QVERIFY2(first == second, qPrintable(FirstDifferences(first, second)));
+    // And the description sees answers: one rating changes it.
+    CompleteRatingPages(a.form4, 1);
+    QVERIFY(Everything(a) != second);
+}
+
+void TestParticipant::nextParticipantFindsAFreshStart_data() {
+    QTest::addColumn<bool>("finished");
+    QTest::addColumn<QString>("label");
+    QTest::newRow("every questionnaire half done") << false << QStringLiteral("Петров П. 9/А");
+    QTest::newRow("every questionnaire done") << true << QStringLiteral("Петров П. 9/А");
+    QTest::newRow("done, no label") << true << QString();
+}
+
+// After every questionnaire half done or done, and with a label or without one, «Новый
+// участник…» gives what a fresh start gives: every screen, every model, the tallies at 10, the
+// main menu with its note and the focus on the first "Начать"; the screens before are gone, and
+// no text of the application names the participant before.
+void TestParticipant::nextParticipantFindsAFreshStart() {
+    QFETCH(bool, finished);
+    QFETCH(QString, label);
+    ScreenSet set;
+    set.form1->show();
+    QVERIFY(QTest::qWaitForWindowActive(set.form1));
+    QCOMPARE(ServeNext(set, label).shown, true);
+    QCOMPARE(Text(set.participant().label), label);
+    if (finished)
+        AnswerFully(set);
+    else
+        AnswerPartly(set);
+    const QList<QPointer<QObject>> before = {set.form2, set.form3, set.form4, set.form5, set.form6,
+                                             set.form7, set.form8, set.form9, set.form10};
+
+    const DialogSeen seen = ServeNext(set, QString());
+    QVERIFY(seen.shown);
+    QVERIFY(!seen.warning.isEmpty());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (const QPointer<QObject>& screen : before)
+        QVERIFY2(!screen, "a screen of the participant before is still there");
+    QVERIFY(set.participant().label.empty());
+    for (int value = 1; value <= kValueCount; ++value)
+        QCOMPARE(set.values().tallies[value], kStartTally);
+    for (QWidget* window : QApplication::topLevelWidgets())
+        QVERIFY2(window == set.form1 || !window->isVisible(), qPrintable(window->objectName()));
+    QTRY_COMPARE(QApplication::focusWidget(),
+                 static_cast<QWidget*>(Control<QWidget>(set.form1, QStringLiteral("Button4"))));
+
+    ScreenSet fresh;
+    fresh.form1->show();
+    const QStringList now = Everything(set);
+    const QStringList start = Everything(fresh);
+    QVERIFY2(now == start, qPrintable(FirstDifferences(now, start)));
+
+    // A screen reader hears that the next participant can start.
+    QVERIFY(Control<QWidget>(set.form1, QStringLiteral("Announcer"))
+                ->accessibleName()
+                .startsWith(QStringLiteral("Новый участник")));
+    const QStringList texts = AllTexts();
+    for (const QString& trace : {QStringLiteral("записка"), QStringLiteral("Петров")})
+        for (const QString& text : texts)
+            QVERIFY2(!text.contains(trace), qPrintable(text));
+}
+
+// The confirmation says what goes and what stays, only where there is something to clear.
+void TestParticipant::confirmationOnlyWhereAnswersExist() {
+    ScreenSet set;
+    set.form1->show();
+    DialogSeen seen = ServeNext(set, QStringLiteral("Аня"));
+    QCOMPARE(seen.title, QStringLiteral("Новый участник"));
+    QVERIFY(seen.warning.isEmpty()); // nothing answered yet
+    seen = ServeNext(set, QStringLiteral("Боря"));
+    QVERIFY(seen.warning.isEmpty()); // a label alone is no answer
+
+    // One rating, one pair or one deed is an answer.
+    const std::function<void(ScreenSet&)> answers[] = {
+        [](ScreenSet& s) {
+            Control<QWidget>(s.form6, QStringLiteral("RadioGroup1"))
+                ->findChildren<QRadioButton*>()
+                .first()
+                ->setChecked(true);
+        },
+        [](ScreenSet& s) { Control<QPushButton>(s.form2, QStringLiteral("BitBtn1"))->click(); },
+        [](ScreenSet& s) {
+            Control<DeedCard>(s.form5, QStringLiteral("Panel%1").arg(
+                                           DeedAt(s.form5->sheet().PairOnShow()->now).card))
+                ->click();
+        },
+    };
+    for (const auto& answer : answers) {
+        answer(set);
+        seen = ServeNext(set, QStringLiteral("Вера"));
+        QVERIFY(seen.warning.contains(QStringLiteral("Ответы и результаты участника «Боря»")) ||
+                seen.warning.contains(QStringLiteral("Ответы и результаты участника «Вера»")));
+        QVERIFY(seen.warning.contains(QStringLiteral("будут удалены из программы")));
+        QVERIFY(seen.warning.contains(QStringLiteral("Сохранённые файлы останутся")));
+        QVERIFY(seen.warning.contains(QDir::toNativeSeparators(QDir::currentPath())));
+        QVERIFY(!set.form1->AnyAnswer());
+    }
+}
+
+// «Отмена», Escape or the close box: the participant, the label and every answer stay.
+void TestParticipant::cancelKeepsEverything() {
+    ScreenSet set;
+    set.form1->show();
+    ServeNext(set, QStringLiteral("Гоша"));
+    AnswerPartly(set);
+    const QStringList before = Everything(set);
+    const QPointer<QObject> screen = set.form3;
+    QVERIFY(ServeNext(set, QStringLiteral("Другой"), false).shown);
+    AnswerNextModal([](QWidget* modal) { QTest::keyClick(modal, Qt::Key_Escape); }, nullptr);
+    Control<QAction>(set.form1, QStringLiteral("N2"))->trigger();
+    QVERIFY(screen);
+    QCOMPARE(Text(set.participant().label), QStringLiteral("Гоша"));
+    const QStringList after = Everything(set);
+    QVERIFY2(before == after, qPrintable(FirstDifferences(after, before)));
+}
+
+void TestParticipant::labelOnTheMainScreen_data() {
+    QTest::addColumn<QString>("label");
+    QTest::newRow("initials") << QStringLiteral("И. И.");
+    QTest::newRow("a code with a slash") << QStringLiteral("9/А-07");
+    QTest::newRow("as long as it may be") << QString(kMaxLabelLength, QChar(0x0416));
+}
+
+// A label shows between the heading and the help line, whole or cut with an ellipsis, and
+// covers none of the main screen's controls; without one nothing shows there.
+void TestParticipant::labelOnTheMainScreen() {
+    QFETCH(QString, label);
+    ScreenSet set;
+    set.form1->show();
+    auto* shown = Control<QLabel>(set.form1, QStringLiteral("ParticipantLabel"));
+    QVERIFY(!shown->isVisible());
+    ServeNext(set, label);
+    QCOMPARE(Text(set.participant().label), label);
+    QVERIFY(shown->isVisible());
+    const QString line = QStringLiteral("Участник: ") + label;
+    QCOMPARE(shown->accessibleName(), line);
+    QCOMPARE(shown->toolTip(), line);
+    QVERIFY(shown->fontMetrics().horizontalAdvance(shown->text()) <= shown->width());
+    if (shown->text() != line)
+        QVERIFY(shown->text().endsWith(QChar(0x2026)));
+    const QRect drawn = shown->geometry();
+    for (QWidget* other :
+         shown->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (other != shown && other->isVisible())
+            QVERIFY2(!drawn.intersects(other->geometry()), qPrintable(other->objectName()));
+    }
+    ServeNext(set, QString());
+    QVERIFY(!shown->isVisible());
+}
+
+// With a label every picture goes under its name with the label, and two participants' pictures
+// stand side by side; without one the names are the fixed ones.
+void TestParticipant::filesCarryTheLabel() {
+    InTemporaryFolder folder;
+    ScreenSet set;
+    set.form1->show();
+    AnswerFully(set);
+    QStringList expected;
+    const auto saveAll = [&set, &expected](const QString& label) {
+        for (Screen* screen : {static_cast<Screen*>(set.form3), static_cast<Screen*>(set.form4),
+                               static_cast<Screen*>(set.form5), static_cast<Screen*>(set.form6),
+                               static_cast<Screen*>(set.form8)}) {
+            const Questionnaire& q = *screen->questionnaire();
+            QVERIFY(SaveSnapshot(screen, q));
+            const QString name = Text(q.resultFile);
+            expected << (label.isEmpty() ? name : LabelledFile(name, label));
+            if (!label.isEmpty())
+                QVERIFY(expected.last().contains(QStringLiteral(" — ")));
+            QCOMPARE(ResultFile(screen, q), expected.last());
+        }
+    };
+    saveAll(QString());
+    ServeNext(set, QStringLiteral("Аня"));
+    AnswerFully(set);
+    saveAll(QStringLiteral("Аня"));
+    ServeNext(set, QStringLiteral("9/А"));
+    AnswerFully(set);
+    saveAll(QStringLiteral("9/А"));
+    expected.sort();
+    QStringList files = Entries(folder.path());
+    files.sort();
+    QCOMPARE(files, expected);
+    QVERIFY(
+        expected.contains(QStringLiteral("Результат «Перекрёсток – средства труда» — Аня.bmp")));
+}
+
+// «Новый участник…» stands first in the menu, with its shortcut, and the shortcut works.
+void TestParticipant::menuOffersIt() {
+    ScreenSet set;
+    set.form1->show();
+    QVERIFY(QTest::qWaitForWindowActive(set.form1));
+    auto* menu = Control<QMenu>(set.form1, QStringLiteral("N1"));
+    QStringList entries;
+    for (QAction* action : menu->actions())
+        entries << (action->isSeparator() ? QStringLiteral("—") : action->text());
+    QCOMPARE(entries.first(), QStringLiteral("Новый участник…"));
+    QCOMPARE(entries.last(), QStringLiteral("Выход"));
+    QCOMPARE(Control<QAction>(set.form1, QStringLiteral("N2"))->shortcut(),
+             QKeySequence(Qt::CTRL | Qt::Key_N));
+    bool shown = false;
+    AnswerNextModal(
+        [&shown](QWidget* modal) {
+            shown = modal->objectName() == QLatin1String("NewParticipant");
+            static_cast<QDialog*>(modal)->reject();
+        },
+        nullptr);
+    QTest::keyClick(set.form1, Qt::Key_N, Qt::ControlModifier);
+    QVERIFY(shown);
+}
+
+VORTALIS_TEST_MAIN(TestParticipant)
+#include "tst_participant.moc"
