@@ -20,6 +20,7 @@ struct DeedLine {
 
 struct Outcome {
     Progress progress = Progress::NotStarted;
+    std::string header;            // what the rows are, as the result table's corner says it
     std::vector<ScoreLine> scores; // once finished, in the order of the result view
     std::vector<DeedLine> deeds; // «Сейчас и потом» only: now deeds, then later deeds
 };

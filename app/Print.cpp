@@ -5,9 +5,9 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
-#include <QImage>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrintDialog>
@@ -19,11 +19,13 @@
 
 #include "app/MessageBox.h"
 #include "app/ReplaceFile.h"
+#include "app/Screen.h"
 #include "app/Snapshot.h"
+#include "app/Summary.h"
 
 namespace {
 
-bool AskWithPrintDialog(QPrinter& printer, QWidget* parent) {
+bool AskWithPrintDialog(QPrinter& printer, QWidget* parent, int pages) {
     QPrintDialog dialog(&printer, parent);
     // Qt's dialog offers a PDF file in the home folder unless the current directory lies inside
     // it; the program offers it where its pictures go, the current directory.
@@ -33,9 +35,9 @@ bool AskWithPrintDialog(QPrinter& printer, QWidget* parent) {
     // Its button "..." is read out as an ellipsis.
     if (auto* browse = dialog.findChild<QAbstractButton*>(QStringLiteral("fileBrowser")))
         browse->setAccessibleName(QStringLiteral("Выбрать файл"));
-    // One page, always all of it: nothing to choose from.
+    // Always the whole document: nothing to choose from.
     dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
-    dialog.setMinMax(1, 1);
+    dialog.setMinMax(1, pages);
     return dialog.exec() == QDialog::Accepted;
 }
 
@@ -44,44 +46,24 @@ PrintDialogStep& DialogStep() {
     return step;
 }
 
-QString PrinterError(const QPrinter& printer) {
-    return QStringLiteral("Не удалось напечатать результат на принтере «%1».")
-        .arg(printer.printerName());
-}
-
-// The picture as large as the page's printable area allows, proportions kept, in its middle.
-void DrawFitted(QPainter& painter, const QImage& picture) {
-    // The painter's coordinates start at the printable area's corner, in the device's pixels.
-    const QRect area = painter.viewport();
-    const QSize size = picture.size().scaled(area.size(), Qt::KeepAspectRatio);
-    const QRect place(area.x() + (area.width() - size.width()) / 2,
-                      area.y() + (area.height() - size.height()) / 2, size.width(), size.height());
-    // Text in the picture stays sharp: a PDF file gets the pixels as they are, not a JPEG of them.
-    painter.setRenderHints(QPainter::SmoothPixmapTransform | QPainter::LosslessImageRendering);
-    painter.drawImage(place, picture);
+QString PrinterError(const QPrinter& printer, const QString& what) {
+    return QStringLiteral("Не удалось напечатать %1 на принтере «%2».")
+        .arg(what, printer.printerName());
 }
 
 // A PDF file as the print dialog set it up.
-bool PrintToPdfFile(const QImage& picture, const QPrinter& printer, QString* error) {
+bool PrintToPdfFile(const PdfPages& pages, const QPrinter& printer, const QString& what,
+                    QString* error) {
     PdfSetup setup;
     setup.title = printer.docName();
     setup.layout = printer.pageLayout();
     setup.resolution = printer.resolution();
-    const QImage page = printer.colorMode() == QPrinter::GrayScale
-                            ? picture.convertToFormat(QImage::Format_Grayscale8)
-                            : picture;
     const QString path = printer.outputFileName();
     QString reason;
-    if (WritePdfFile(
-            path, setup,
-            [&page](QPainter& painter, QPdfWriter&) {
-                DrawFitted(painter, page);
-                return true;
-            },
-            &reason))
+    if (WritePdfFile(path, setup, pages, &reason))
         return true;
-    *error = QStringLiteral("Не удалось напечатать результат в файл «%1»: %2.")
-                 .arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()), reason);
+    *error = QStringLiteral("Не удалось напечатать %1 в файл «%2»: %3.")
+                 .arg(what, QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()), reason);
     return false;
 }
 
@@ -119,14 +101,14 @@ bool WritePdfFile(const QString& path, const PdfSetup& setup, const PdfPages& pa
     return false;
 }
 
-bool PrintPicture(const QImage& picture, QPrinter& printer, QString* error) {
+bool PrintPages(QPrinter& printer, const PdfPages& pages, const QString& what, QString* error) {
     if (printer.outputFormat() == QPrinter::PdfFormat)
-        return PrintToPdfFile(picture, printer, error);
+        return PrintToPdfFile(pages, printer, what, error);
     QPainter painter;
-    bool printed = !picture.isNull() && painter.begin(&printer);
+    bool printed = painter.begin(&printer);
     if (printed) {
-        DrawFitted(painter, picture);
-        printed = painter.end() && printer.printerState() != QPrinter::Error;
+        printed = pages(painter, printer);
+        printed = painter.end() && printed && printer.printerState() != QPrinter::Error;
     }
     // Qt hands the job to the print system once the painter ends and is not told whether it
     // arrived; a printer the system no longer knows (its print service stopped or the printer
@@ -138,29 +120,44 @@ bool PrintPicture(const QImage& picture, QPrinter& printer, QString* error) {
         return false;
     }
     if (!printed)
-        *error = PrinterError(printer);
+        *error = PrinterError(printer, what);
     return printed;
 }
 
-void PrintResult(QWidget* screen, const Questionnaire& questionnaire) {
-    if (!ShowsResultView(screen, questionnaire))
-        return;
-    // Taken before any dialog opens: the result view exactly as the user asked to print it.
-    const QImage picture = GrabClientArea(screen).convertToFormat(QImage::Format_RGB32);
-
+bool PrintDocument(QWidget* parent, const QString& docName, int pages, const QString& what,
+                   const PdfPages& paint) {
     QPrinter printer(QPrinter::HighResolution);
-    printer.setColorMode(QPrinter::Color);
-    printer.setPageOrientation(picture.width() > picture.height() ? QPageLayout::Landscape
-                                                                  : QPageLayout::Portrait);
-    // The job's name in the queue, and the name the dialog offers for a PDF file.
-    printer.setDocName(QFileInfo(ResultFile(screen, questionnaire)).completeBaseName());
+    // Black on white on A4, whatever printer is chosen: nothing in the document is told by
+    // colour.
+    printer.setColorMode(QPrinter::GrayScale);
+    printer.setPageLayout(ReportPdfSetup().layout);
+    printer.setDocName(docName);
 
     const PrintDialogStep& step = DialogStep();
-    if (step ? step(printer, screen) : AskWithPrintDialog(printer, screen)) {
-        QString error;
-        if (!PrintPicture(picture, printer, &error))
-            ShowErrorBox(screen, error);
-    }
+    if (!(step ? step(printer, parent) : AskWithPrintDialog(printer, parent, pages)))
+        return false;
+    QString error;
+    if (PrintPages(printer, paint, what, &error))
+        return true;
+    ShowErrorBox(parent, error);
+    return false;
+}
+
+void PrintResult(QWidget* screen, const Questionnaire& questionnaire) {
+    const auto* owner = qobject_cast<const Screen*>(screen);
+    if (!owner || !ShowsResultView(screen, questionnaire))
+        return;
+    // Made before any dialog opens: the result exactly as the user asked to print it, on its page
+    // of the summary.
+    ReportData report = DatedReport(owner->participant());
+    report.sections.push_back(SectionOf(questionnaire, owner->outcome()));
+    const QStringList page{SectionPageOf(report, report.sections.front())};
+    // The job's name in the queue, and the name the dialog offers for a PDF file.
+    PrintDocument(screen, QFileInfo(ResultFile(screen, questionnaire)).completeBaseName(), 1,
+                  QStringLiteral("результат"),
+                  [&page](QPainter& painter, QPagedPaintDevice& device) {
+                      return PaintPages(painter, device, page);
+                  });
     // Whatever the window manager makes of the closed dialog, the keyboard comes back to the
     // result view, which stays open.
     if (screen->isVisible())

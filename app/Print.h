@@ -1,14 +1,14 @@
-// Printing a result: the picture "Сохранить результат" would save, on one page, through the
-// standard print dialog (printers of the system, or a PDF file).
+// Printing through the standard print dialog (printers of the system, or a PDF file): a result
+// view prints its questionnaire's page of the summary of results, the main menu the whole
+// summary.
 #pragma once
 
 #include <QPageLayout>
 #include <QString>
 #include <functional>
 
-class QImage;
+class QPagedPaintDevice;
 class QPainter;
-class QPdfWriter;
 class QPrinter;
 class QWidget;
 struct Questionnaire;
@@ -17,15 +17,10 @@ struct Questionnaire;
 // the screen shows its result view.
 void OfferPrinting(QWidget* screen, const Questionnaire& questionnaire);
 
-// Asks where and how to print, then prints the picture of the result view `screen` shows now. A
-// failure is reported in the error box; the screen stays as it was either way.
+// Asks where and how to print, then prints the page of the summary of results that holds the
+// result `screen` shows now. A failure is reported in the error box; the screen stays as it was
+// either way.
 void PrintResult(QWidget* screen, const Questionnaire& questionnaire);
-
-// Prints `picture` on one page: scaled to fit the printable area, proportions kept, centred. A
-// PDF file is written by WritePdfFile. Returns false, with the error box's text in `error`, when
-// the file could not be written, the printer took nothing or failed, or the printer the job went
-// to is no longer known to the system, so the job cannot have reached it.
-bool PrintPicture(const QImage& picture, QPrinter& printer, QString* error);
 
 // How a PDF document is laid out: its title, its pages and the resolution it is painted at.
 struct PdfSetup {
@@ -34,9 +29,9 @@ struct PdfSetup {
     int resolution = 1200;
 };
 
-// Paints the pages of a PDF document, with `painter` begun on `writer`; writer.newPage() starts
-// each page after the first. Returns false when it could not.
-using PdfPages = std::function<bool(QPainter& painter, QPdfWriter& writer)>;
+// Paints the pages of a document, with `painter` begun on `device` (a PDF writer or a printer);
+// device.newPage() starts each page after the first. Returns false when it could not.
+using PdfPages = std::function<bool(QPainter& painter, QPagedPaintDevice& device)>;
 
 // Writes a PDF document to `path` as the result pictures are written: painted in memory first,
 // then into a new file beside the target that is flushed and renamed over it only once complete,
@@ -45,7 +40,20 @@ using PdfPages = std::function<bool(QPainter& painter, QPdfWriter& writer)>;
 bool WritePdfFile(const QString& path, const PdfSetup& setup, const PdfPages& pages,
                   QString* reason);
 
-// The step that asks where and how to print, with the printer already set up for the picture;
+// Prints the pages on the printer the dialog set up. A PDF file is written by WritePdfFile.
+// Returns false, with the error box's text in `error`, when the file could not be written, the
+// printer took nothing or failed, or the printer the job went to is no longer known to the
+// system, so the job cannot have reached it. The text names the document as `what`
+// («результат»).
+bool PrintPages(QPrinter& printer, const PdfPages& pages, const QString& what, QString* error);
+
+// Asks where and how to print a document of `pages` A4 pages in black and white, named `docName`
+// in the print queue and in the name offered for a PDF file, then prints it as PrintPages does. A
+// failure is reported in the error box. Returns whether it was printed.
+bool PrintDocument(QWidget* parent, const QString& docName, int pages, const QString& what,
+                   const PdfPages& paint);
+
+// The step that asks where and how to print, with the printer already set up for the document;
 // it returns whether to print. The standard print dialog unless replaced; an empty step brings
 // the dialog back. The tests answer it without a dialog.
 using PrintDialogStep = std::function<bool(QPrinter& printer, QWidget* parent)>;

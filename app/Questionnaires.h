@@ -30,6 +30,10 @@ struct Questionnaire {
     std::string_view saveButton; // the object name of its "Сохранить результат"
     std::string_view resultFile; // a bare name: the file goes to the current directory
     SnapshotKind resultKind;
+    // The texts its page of the summary of results takes: the result view's note, and a line of
+    // example occupations or paths per row where it has them (empty: none).
+    std::string_view noteText;
+    std::string_view examplesText;
 };
 
 inline constexpr Questionnaire kNowAndLater{
@@ -40,6 +44,8 @@ inline constexpr Questionnaire kNowAndLater{
     "BitBtn2",
     "Результаты Опросник-шутка «Сейчас и потом».bmp",
     SnapshotKind::ClientArea,
+    "deeds/questions.txt",
+    "",
 };
 
 inline constexpr Questionnaire kHowAreYou{
@@ -50,6 +56,8 @@ inline constexpr Questionnaire kHowAreYou{
     "BitBtn91",
     "Результат Опросник-шутка «Как поживаешь».jpg",
     SnapshotKind::WholeScreen,
+    "values/interpretation.txt",
+    "",
 };
 
 inline constexpr Questionnaire kSpheresOfWork{
@@ -60,6 +68,8 @@ inline constexpr Questionnaire kSpheresOfWork{
     "BitBtn1",
     "Результат Опросник «Перекрёсток - сферы труда».bmp",
     SnapshotKind::ClientArea,
+    "spheres/interpretation.txt",
+    "spheres/examples.txt",
 };
 
 inline constexpr Questionnaire kMeansOfWork{
@@ -70,6 +80,8 @@ inline constexpr Questionnaire kMeansOfWork{
     "BitBtn1",
     "Результат «Перекрёсток – средства труда».bmp",
     SnapshotKind::ClientArea,
+    "means/interpretation.txt",
+    "means/examples.txt",
 };
 
 inline constexpr Questionnaire kLevelsOfEducation{
@@ -80,6 +92,8 @@ inline constexpr Questionnaire kLevelsOfEducation{
     "BitBtn1",
     "Результат «Перекресток – уровни профессионального образования».bmp",
     SnapshotKind::ClientArea,
+    "education/interpretation.txt",
+    "education/examples.txt",
 };
 
 inline constexpr Questionnaire kIndependenceAtWork{
@@ -91,6 +105,8 @@ inline constexpr Questionnaire kIndependenceAtWork{
     "BitBtn1",
     "Результат «Перекресток – уровни самостоятельности в труде».bmp",
     SnapshotKind::ClientArea,
+    "independence/interpretation.txt",
+    "independence/examples.txt",
 };
 
 // The main menu's entries, top to bottom.

@@ -72,6 +72,7 @@ public:
     virtual Outcome outcome() const { return {}; }
     // The participant whose answers the screen holds; its files carry the participant's label.
     void setParticipant(const Participant* participant) { participant_ = participant; }
+    const Participant* participant() const { return participant_; }
     // Empty without a participant or a label.
     QString participantLabel() const;
 

@@ -24,6 +24,8 @@
 #include "app/NewParticipant.h"
 #include "app/Pictures.h"
 #include "app/Screen.h"
+#include "app/Summary.h"
+#include "app/SummaryDialog.h"
 #include "app/Text.h"
 #include "app/Widgets.h"
 #include "ui_Unit1.h"
@@ -51,6 +53,7 @@ TForm1::TForm1() {
     UseTypeFace(this);
     QWidget* area = form.MainArea;
     connect(form.N2, &QAction::triggered, this, &TForm1::N2Click);
+    connect(form.N3, &QAction::triggered, this, &TForm1::N3Click);
     connect(form.N5, &QAction::triggered, this, &TForm1::N5Click);
     participantLabel_ = form.ParticipantLabel;
     participantLabel_->hide(); // until a participant has a label
@@ -95,10 +98,10 @@ void TForm1::showParticipant() {
     const QString line = ParticipantLine(label);
     // A long label is cut on the screen, never over the controls around it; the whole label is
     // in its tooltip and read to a screen reader.
-    participantLabel_->setText(label.isEmpty() ? QString()
-                                               : participantLabel_->fontMetrics().elidedText(
-                                                     line, Qt::ElideRight,
-                                                     participantLabel_->width()));
+    participantLabel_->setText(label.isEmpty()
+                                   ? QString()
+                                   : participantLabel_->fontMetrics().elidedText(
+                                         line, Qt::ElideRight, participantLabel_->width()));
     participantLabel_->setToolTip(label.isEmpty() ? QString() : line);
     participantLabel_->setAccessibleName(label.isEmpty() ? QString() : line);
 }
@@ -134,8 +137,10 @@ void TForm1::N2Click() {
         return;
     activateWindow();
     const QString label = dialog.label();
-    AnnounceOnceActive(this, label.isEmpty() ? QStringLiteral("Новый участник: все опросники не начаты")
-                                             : QStringLiteral("Новый участник %1: все опросники не начаты").arg(label));
+    AnnounceOnceActive(
+        this, label.isEmpty()
+                  ? QStringLiteral("Новый участник: все опросники не начаты")
+                  : QStringLiteral("Новый участник %1: все опросники не начаты").arg(label));
 }
 
 void TForm1::OpenEntry(int entry) {
@@ -159,6 +164,14 @@ void TForm1::BitBtn1Click() {
         return;
     const QScopedValueRollback<Screen*> open(open_, reference);
     reference->showModally();
+}
+
+void TForm1::N3Click() {
+    if (open_ || QApplication::activeModalWidget() || !isVisible())
+        return;
+    SummaryDialog dialog(this,
+                         [this] { return GatherReport(targets_.participant, targets_.outcome); });
+    dialog.exec();
 }
 
 void TForm1::N5Click() {

@@ -60,6 +60,8 @@ public:
     void BitBtn1Click();
     // «Новый участник…»: asks for the next participant's label and serves them.
     void N2Click();
+    // «Сводка результатов…»: the participant's summary, to print or to save.
+    void N3Click();
     void N5Click();
 
     // As at start-up: the note as delivered, nothing said before, the participant's label, the

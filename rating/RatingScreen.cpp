@@ -314,6 +314,7 @@ Outcome RatingScreen::outcome() const {
     const RatingQuestionnaire& q = sheet_.questionnaire();
     if (sheet_.resultShown()) {
         outcome.progress = Progress::Finished;
+        outcome.header = std::string(q.headerCell);
         for (int row = 1; row <= static_cast<int>(q.scales.size()); ++row)
             outcome.scores.push_back({std::string(q.scales[static_cast<size_t>(row - 1)].label),
                                       sheet_.ScaleScore(row)});

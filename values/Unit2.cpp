@@ -227,6 +227,8 @@ Outcome TForm2::outcome() const {
     Outcome outcome;
     if (result_) {
         outcome.progress = Progress::Finished;
+        // The corner cell is empty on the screen; a screen reader hears it as this.
+        outcome.header = "Ценность";
         for (const ResultRow& row : *result_)
             outcome.scores.push_back({std::string(row.label), std::stoi(row.score)});
     } else if (sequence_.answered() > 0) {

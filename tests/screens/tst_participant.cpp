@@ -76,8 +76,10 @@ QString ValueText(const QVariant& value) {
 // and readable properties, each control's visibility in its window, the texts of grid cells and
 // bars, and the accessible texts, for the whole tree below `root`.
 void Describe(QObject* root, const QString& path, QStringList* lines) {
-    // What a window said last is no state of it (and is searched for names below).
-    if (root->objectName() == QLatin1String("Announcer"))
+    // What a window has said or waits to say is no state of it (and is searched for names
+    // below).
+    if (root->objectName() == QLatin1String("AnnouncerBar") ||
+        root->objectName() == QLatin1String("PendingMessages"))
         return;
     const QString here = path + QLatin1Char('/') +
                          QString::fromLatin1(root->metaObject()->className()) + QLatin1Char(':') +
@@ -149,7 +151,9 @@ QStringList ModelState(const ScreenSet& set) {
 }
 
 QStringList Everything(ScreenSet& set) {
-    // Layouts waiting for the event loop are done first, in either set.
+    // Every screen made, in the order start-up makes them in idle moments, and layouts waiting
+    // for the event loop done, in either set.
+    set.makeAll();
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QStringList lines = ModelState(set);
@@ -325,8 +329,9 @@ void TestParticipant::nextParticipantFindsAFreshStart() {
         AnswerFully(set);
     else
         AnswerPartly(set);
-    const QList<QPointer<QObject>> before = {set.form2, set.form3, set.form4, set.form5, set.form6,
-                                             set.form7, set.form8, set.form9, set.form10};
+    const QList<QPointer<QObject>> before = {set.form2.get(), set.form3.get(), set.form4.get(),
+                                             set.form5.get(), set.form6.get(), set.form7.get(),
+                                             set.form8.get(), set.form9.get(), set.form10.get()};
 
     const DialogSeen seen = ServeNext(set, QString());
     QVERIFY(seen.shown);
@@ -349,9 +354,13 @@ void TestParticipant::nextParticipantFindsAFreshStart() {
     QVERIFY2(now == start, qPrintable(FirstDifferences(now, start)));
 
     // A screen reader hears that the next participant can start.
-    QVERIFY(Control<QWidget>(set.form1, QStringLiteral("Announcer"))
-                ->accessibleName()
-                .startsWith(QStringLiteral("Новый участник")));
+    const auto said = [&set] {
+        for (QWidget* announcer : set.form1->findChildren<QWidget*>(QStringLiteral("Announcer")))
+            if (announcer->accessibleName().startsWith(QStringLiteral("Новый участник")))
+                return true;
+        return false;
+    };
+    QTRY_VERIFY(said());
     const QStringList texts = AllTexts();
     for (const QString& trace : {QStringLiteral("записка"), QStringLiteral("Петров")})
         for (const QString& text : texts)
@@ -402,7 +411,7 @@ void TestParticipant::cancelKeepsEverything() {
     ServeNext(set, QStringLiteral("Гоша"));
     AnswerPartly(set);
     const QStringList before = Everything(set);
-    const QPointer<QObject> screen = set.form3;
+    const QPointer<QObject> screen = set.form3.get();
     QVERIFY(ServeNext(set, QStringLiteral("Другой"), false).shown);
     AnswerNextModal([](QWidget* modal) { QTest::keyClick(modal, Qt::Key_Escape); }, nullptr);
     Control<QAction>(set.form1, QStringLiteral("N2"))->trigger();

@@ -1,5 +1,6 @@
 // Printing a result view: Ctrl+P and the background's context menu reach the print dialog only on
-// a result view, and the page printed to a PDF file holds the picture the view would save.
+// a result view, and the page printed to a PDF file is that questionnaire's page of the summary of
+// results, in black and white, with the participant's label.
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QLineEdit>
@@ -23,6 +24,7 @@
 #include "app/Print.h"
 #include "app/ScreenSet.h"
 #include "app/Snapshot.h"
+#include "app/Summary.h"
 #include "app/Unit1.h"
 #include "rating/Unit3.h"
 #include "rating/Unit4.h"
@@ -120,31 +122,21 @@ QString Run(const QString& program, const QStringList& arguments, bool* ok) {
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
-// The mean difference of the channels of two pictures of one size, in the cell of a 8 × 6 grid
-// that differs most: a part of the picture missing or misplaced shows in its cell.
-double WorstCellDifference(const QImage& a, const QImage& b) {
-    constexpr int kColumns = 8;
-    constexpr int kRows = 6;
-    double worst = 0;
-    for (int row = 0; row < kRows; ++row) {
-        for (int column = 0; column < kColumns; ++column) {
-            const QRect cell(QPoint(a.width() * column / kColumns, a.height() * row / kRows),
-                             QPoint(a.width() * (column + 1) / kColumns - 1,
-                                    a.height() * (row + 1) / kRows - 1));
-            double sum = 0;
-            for (int y = cell.top(); y <= cell.bottom(); ++y) {
-                for (int x = cell.left(); x <= cell.right(); ++x) {
-                    const QRgb p = a.pixel(x, y);
-                    const QRgb q = b.pixel(x, y);
-                    sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) +
-                           std::abs(qBlue(p) - qBlue(q));
-                }
-            }
-            worst = std::max(worst, sum / (3.0 * cell.width() * cell.height()));
-        }
-    }
-    return worst;
+// A PDF file's text (a page of it, or all), one blank between words: a line may break anywhere,
+// after a compound's hyphen too.
+QString PdfText(const QString& pdf, int page = 0) {
+    QStringList arguments{QStringLiteral("-raw"), QStringLiteral("-enc"), QStringLiteral("UTF-8")};
+    if (page > 0)
+        arguments << QStringLiteral("-f") << QString::number(page) << QStringLiteral("-l")
+                  << QString::number(page);
+    bool ok = false;
+    QString text = Run(QStringLiteral("pdftotext"), arguments << pdf << QStringLiteral("-"), &ok);
+    if (!ok)
+        FailTest(QStringLiteral("pdftotext read nothing of ") + pdf);
+    return text.replace(QStringLiteral("-\n"), QStringLiteral("-")).simplified();
 }
+
+const QString kLabel = QStringLiteral("Тестова Т. 9/А");
 
 } // namespace
 
@@ -157,8 +149,8 @@ private slots:
 
     void nothingBeforeTheResult_data();
     void nothingBeforeTheResult();
-    void pageHoldsTheSavedPicture_data();
-    void pageHoldsTheSavedPicture();
+    void pageIsTheSummarysPage_data();
+    void pageIsTheSummarysPage();
     void contextMenuPrints_data();
     void contextMenuPrints();
     void cancelChangesNothing();
@@ -170,7 +162,7 @@ private:
     Screen* screen(const QString& name) const;
     Screen* openResult(const QString& name);
     void open(QWidget* window);
-    void verifyPage(const QString& pdf, const QImage& picture, const QPageLayout& layout);
+    void verifyPage(const QString& pdf, const Screen& view, const QPageLayout& layout);
 
     std::unique_ptr<ScreenSet> set_;
     std::unique_ptr<InTemporaryFolder> folder_;
@@ -180,6 +172,7 @@ private:
 
 void TestPrint::initTestCase() {
     set_ = std::make_unique<ScreenSet>();
+    QVERIFY(set_->NewParticipant(Participant{kLabel.toStdString()}));
 }
 
 void TestPrint::init() {
@@ -259,58 +252,23 @@ void TestPrint::nothingBeforeTheResult() {
     QVERIFY(s->isVisible());
 }
 
-void TestPrint::pageHoldsTheSavedPicture_data() {
+void TestPrint::pageIsTheSummarysPage_data() {
     QTest::addColumn<QString>("screen");
     for (const char* name : kResultScreens)
         QTest::newRow(name) << QString::fromLatin1(name);
-    QTest::newRow("a window higher than wide") << QString();
 }
 
-// Ctrl+P to a PDF file: one page in colour, landscape for a picture wider than high, and the page
-// rendered back shows the picture the view saves, fitted and centred in the printable area.
-void TestPrint::pageHoldsTheSavedPicture() {
+// Ctrl+P to a PDF file: one A4 page, portrait, in black and white, named after the result file
+// with the participant's label; the page is the questionnaire's page of the summary, word for word,
+// and holds the label and every score.
+void TestPrint::pageIsTheSummarysPage() {
 #ifdef Q_OS_WIN
     QSKIP("pdfinfo and pdftoppm, which read the PDF back, are Linux programs");
 #endif
     QFETCH(QString, screen);
-    std::unique_ptr<QWidget> standIn;
-    QWidget* view = nullptr;
-    if (screen.isEmpty()) {
-        // Stands in for a result screen: its name and a shown "Сохранить результат".
-        standIn = std::make_unique<QWidget>();
-        standIn->setObjectName(QStringLiteral("TForm3"));
-        standIn->setFixedSize(260, 430);
-        QPalette palette = standIn->palette();
-        palette.setColor(QPalette::Window, QColor(0, 128, 128));
-        standIn->setPalette(palette);
-        standIn->setAutoFillBackground(true);
-        auto* save = new QPushButton(QStringLiteral("Сохранить результат"), standIn.get());
-        save->setObjectName(QStringLiteral("BitBtn1"));
-        save->setGeometry(30, 360, 186, 35);
-        OfferPrinting(standIn.get(), kSpheresOfWork);
-        open(standIn.get());
-        save->setFocus();
-        view = standIn.get();
-    } else {
-        view = openResult(screen);
-    }
+    Screen* view = openResult(screen);
     QVERIFY(ShowsResultView(view, QuestionnaireOf(view)));
-
-    // The picture the view saves: its BMP file, or for «Как поживаешь?» its client area.
     const Questionnaire& target = QuestionnaireOf(view);
-    const QString file = Text(target.resultFile);
-    QImage picture;
-    if (target.resultKind == SnapshotKind::ClientArea) {
-        QVERIFY(SaveSnapshot(view, target));
-        picture = QImage(file);
-        QFile::remove(file);
-    } else {
-        picture = GrabClientArea(view);
-    }
-    QVERIFY(!picture.isNull());
-    // Every result view is wider than high; the stand-in is the other way round.
-    const bool wide = picture.width() > picture.height();
-    QCOMPARE(wide, !standIn);
 
     const QString pdf = QDir(folder_->path()).filePath(QStringLiteral("result.pdf"));
     DialogSeen seen;
@@ -318,19 +276,21 @@ void TestPrint::pageHoldsTheSavedPicture() {
     PressPrintKey(view);
     QCOMPARE(seen.calls, 1);
     QCOMPARE(seen.parent, view);
-    QCOMPARE(seen.colour, QPrinter::Color);
-    QCOMPARE(seen.layout.orientation(), wide ? QPageLayout::Landscape : QPageLayout::Portrait);
-    QCOMPARE(seen.docName, QFileInfo(file).completeBaseName());
+    QCOMPARE(seen.colour, QPrinter::GrayScale);
+    QCOMPARE(seen.layout.orientation(), QPageLayout::Portrait);
+    QCOMPARE(seen.layout.pageSize().id(), QPageSize::A4);
+    QCOMPARE(seen.docName,
+             QFileInfo(LabelledFile(Text(target.resultFile), kLabel)).completeBaseName());
     // Printing is not saving: the screen stays open and no picture file appears.
     QVERIFY(view->isVisible());
     QCOMPARE(QApplication::activeWindow(), view);
     QCOMPARE(QDir(folder_->path()).entryList(QDir::Files),
              QStringList{QStringLiteral("result.pdf")});
 
-    verifyPage(pdf, picture, seen.layout);
+    verifyPage(pdf, *view, seen.layout);
 }
 
-void TestPrint::verifyPage(const QString& pdf, const QImage& picture, const QPageLayout& layout) {
+void TestPrint::verifyPage(const QString& pdf, const Screen& view, const QPageLayout& layout) {
     bool ok = false;
     const QString info = Run(QStringLiteral("pdfinfo"), {pdf}, &ok);
     QVERIFY(ok);
@@ -340,61 +300,72 @@ void TestPrint::verifyPage(const QString& pdf, const QImage& picture, const QPag
     QVERIFY2(pages.hasMatch(), qPrintable(info));
     QCOMPARE(pages.captured(1), QStringLiteral("1"));
 
+    // The same page in the whole summary: the overview, then the questionnaires in the menu's
+    // order, every one finished here.
+    const ReportData report = GatherReport(&set_->participant(), [this](const Questionnaire& row) {
+        return screen(Text(row.screen))->outcome();
+    });
+    QStringList written;
+    QString error;
+    QVERIFY2(SaveReportFiles(report, &written, &error), qPrintable(error));
+    const auto row =
+        std::find(kQuestionnaires.begin(), kQuestionnaires.end(), view.questionnaire());
+    const int page = 2 + static_cast<int>(row - kQuestionnaires.begin());
+    const QString printed = PdfText(pdf);
+    QCOMPARE(printed, PdfText(written.at(0), page));
+    for (const QString& file : written)
+        QFile::remove(file);
+    QVERIFY(printed.contains(kLabel));
+    const ReportSection section = SectionOf(*view.questionnaire(), view.outcome());
+    QVERIFY(!section.outcome.scores.empty() || !section.outcome.deeds.empty());
+    for (size_t i = 0; i < section.outcome.scores.size(); ++i) {
+        // "№ label [example] score", as the row reads.
+        QString row = QStringLiteral("%1 %2").arg(i + 1).arg(Text(section.outcome.scores[i].label));
+        if (i < section.examples.size())
+            row += QLatin1Char(' ') + Text(section.examples[i]);
+        row += QLatin1Char(' ') + QString::number(section.outcome.scores[i].score);
+        QVERIFY2(printed.contains(row.simplified()), qPrintable(row));
+    }
+    for (const DeedLine& deed : section.outcome.deeds)
+        QVERIFY2(
+            printed.contains(QStringLiteral("%1 %2 из 3").arg(Text(deed.label)).arg(deed.chosen)),
+            qPrintable(Text(deed.label)));
+
     const QString base = QDir(folder_->path()).filePath(QStringLiteral("page"));
     Run(QStringLiteral("pdftoppm"),
         {QStringLiteral("-r"), QString::number(kRenderDpi), QStringLiteral("-png"),
          QStringLiteral("-singlefile"), pdf, base},
         &ok);
     QVERIFY(ok);
-    const QImage page = QImage(base + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
-    QVERIFY(!page.isNull());
+    const QImage rendered =
+        QImage(base + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
+    QVERIFY(!rendered.isNull());
     const QSizeF full = layout.fullRect(QPageLayout::Point).size() * kRenderDpi / 72.0;
     QVERIFY2(
-        std::abs(page.width() - full.width()) <= 1 && std::abs(page.height() - full.height()) <= 1,
-        qPrintable(QStringLiteral("page rendered %1 x %2").arg(page.width()).arg(page.height())));
-    QCOMPARE(page.width() > page.height(), layout.orientation() == QPageLayout::Landscape);
-
-    // Where the picture belongs: as large as the printable area allows, in its middle.
-    const QRectF area = layout.paintRect(QPageLayout::Point);
-    const QSizeF size = QSizeF(picture.size()).scaled(area.size(), Qt::KeepAspectRatio);
-    const QRectF placePt(area.center() - QPointF(size.width(), size.height()) / 2, size);
-    const QRect place(
-        QRectF(placePt.topLeft() * kRenderDpi / 72.0, placePt.size() * kRenderDpi / 72.0).toRect());
-    QVERIFY(std::abs(place.width() - area.width() * kRenderDpi / 72.0) <= 2 ||
-            std::abs(place.height() - area.height() * kRenderDpi / 72.0) <= 2);
-
-    // The marks on the page: the picture there, and nothing around it.
-    QRect marked;
-    for (int y = 0; y < page.height(); ++y) {
-        for (int x = 0; x < page.width(); ++x) {
-            if (qGray(page.pixel(x, y)) < 250)
-                marked |= QRect(x, y, 1, 1);
+        std::abs(rendered.width() - full.width()) <= 1 &&
+            std::abs(rendered.height() - full.height()) <= 1,
+        qPrintable(
+            QStringLiteral("page rendered %1 x %2").arg(rendered.width()).arg(rendered.height())));
+    QVERIFY(rendered.width() < rendered.height());
+    // Black on white: no pixel has a colour, and marks stay inside the printable area.
+    const QRect area = QRectF(layout.paintRect(QPageLayout::Point).topLeft() * kRenderDpi / 72.0,
+                              layout.paintRect(QPageLayout::Point).size() * kRenderDpi / 72.0)
+                           .toAlignedRect()
+                           .adjusted(-2, -2, 2, 2);
+    int dark = 0;
+    for (int y = 0; y < rendered.height(); ++y) {
+        for (int x = 0; x < rendered.width(); ++x) {
+            const QRgb p = rendered.pixel(x, y);
+            QVERIFY(std::max({std::abs(qRed(p) - qGreen(p)), std::abs(qGreen(p) - qBlue(p)),
+                              std::abs(qRed(p) - qBlue(p))}) <= 6);
+            if (qGray(p) < 200) {
+                ++dark;
+                QVERIFY2(area.contains(x, y),
+                         qPrintable(QStringLiteral("a mark at %1, %2").arg(x).arg(y)));
+            }
         }
     }
-    const QMargins off(marked.left() - place.left(), marked.top() - place.top(),
-                       place.right() - marked.right(), place.bottom() - marked.bottom());
-    QVERIFY2(std::max({std::abs(off.left()), std::abs(off.top()), std::abs(off.right()),
-                       std::abs(off.bottom())}) <= 2,
-             qPrintable(QStringLiteral("marks at %1, %2 %3 x %4, picture belongs at %5, %6 %7 x %8")
-                            .arg(marked.x())
-                            .arg(marked.y())
-                            .arg(marked.width())
-                            .arg(marked.height())
-                            .arg(place.x())
-                            .arg(place.y())
-                            .arg(place.width())
-                            .arg(place.height())));
-
-    // Both pictures brought down to a third, where a pixel's shift in the rendering is lost.
-    const QSize small = marked.size() / 3;
-    const QImage printed =
-        page.copy(marked).scaled(small, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    const QImage expected = picture.convertToFormat(QImage::Format_RGB32)
-                                .scaled(small, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    const double difference = WorstCellDifference(printed, expected);
-    // The same pictures differ by 3 to 10 here, one mirrored by 30 and more.
-    QVERIFY2(difference < 15,
-             qPrintable(QStringLiteral("worst cell differs by %1").arg(difference)));
+    QVERIFY(dark > 500);
 }
 
 void TestPrint::contextMenuPrints_data() {
@@ -432,7 +403,7 @@ void TestPrint::contextMenuPrints() {
     QCOMPARE(shortcut, QKeySequence(QKeySequence::Print));
     QCOMPARE(seen.calls, 1);
     QCOMPARE(seen.parent, view);
-    QCOMPARE(seen.layout.orientation(), QPageLayout::Landscape);
+    QCOMPARE(seen.layout.orientation(), QPageLayout::Portrait);
     QVERIFY(view->isVisible());
     QVERIFY(ShowsResultView(view, QuestionnaireOf(view)));
     QCOMPARE(QApplication::focusWidget(), focus);
@@ -584,12 +555,14 @@ void TestPrint::standardDialogInRussian() {
     QCOMPARE(dialogClass, QStringLiteral("QPrintDialog"));
     QCOMPARE(title, QStringLiteral("Печать"));
     QCOMPARE(parent, view);
-    QCOMPARE(orientation, QPageLayout::Landscape);
-    QCOMPARE(colour, QPrinter::Color);
+    QCOMPARE(orientation, QPageLayout::Portrait);
+    QCOMPARE(colour, QPrinter::GrayScale);
     // The temporary folder lies outside the home folder, where Qt's dialog offers the home folder.
     QCOMPARE(fileOffered,
              QDir(folder_->path())
-                 .absoluteFilePath(QStringLiteral("Результат Опросник-шутка «Как поживаешь».pdf")));
+                 .absoluteFilePath(
+                     QFileInfo(LabelledFile(Text(kHowAreYou.resultFile), kLabel)).completeBaseName() +
+                     QStringLiteral(".pdf")));
     QCOMPARE(browseName, QStringLiteral("Выбрать файл"));
     QVERIFY(view->isVisible());
     QTRY_COMPARE(QApplication::activeWindow(), view);
