@@ -128,10 +128,11 @@ void TestClassroom::serveNext(const QString& label) {
 }
 
 void TestClassroom::twoPupilsOneAfterTheOther() {
-    // Places in the main screen's client area: where a label shows, and what is around it.
+    // Places in the main screen's client area: where a label shows, and what is around it (the
+    // texts, not the buttons beside them, which show where the keyboard is).
     const QRect labelPlace(17, 100, 1152, 26);
-    const QRect helpLine(349, 160, 830, 40);
-    const QRect entries(17, 269, 880, 480);
+    const QRect helpLine(349, 160, 770, 30);
+    const QRect entries(17, 269, 765, 480);
     // The main screen as it is on the screen now (a window manager may place it anew each time
     // it comes back), read back from the screen's pixels.
     const auto mainPicture = [this] {

@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QTableWidget>
 #include <memory>
 
@@ -109,6 +110,11 @@ void Describe(QObject* root, const QString& path, QStringList* lines) {
     }
     if (auto* gauge = qobject_cast<Gauge*>(root))
         *lines << here + QStringLiteral(" bar=") + gauge->spokenText() + gauge->color().name();
+    // The parts inside a text box or a grid (its viewport, scroll bars, text layout) follow its
+    // text, its cells and whether it has been drawn yet; what it holds is read from it above. A
+    // scroll area that holds a client area is gone through as any control.
+    if (qobject_cast<QAbstractScrollArea*>(root) && !qobject_cast<QScrollArea*>(root))
+        return;
     for (QObject* child : root->children())
         Describe(child, here, lines);
 }
@@ -155,6 +161,7 @@ QStringList Everything(ScreenSet& set) {
     // for the event loop done, in either set.
     set.makeAll();
     QCoreApplication::processEvents();
+
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QStringList lines = ModelState(set);
     Describe(set.form1, QString(), &lines);
