@@ -503,6 +503,7 @@ void TestParticipant::menuOffersIt() {
     ScreenSet set;
     set.form1->show();
     QVERIFY(QTest::qWaitForWindowActive(set.form1));
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(set.form1));
     auto* menu = Control<QMenu>(set.form1, QStringLiteral("N1"));
     QStringList entries;
     for (QAction* action : menu->actions())

@@ -404,6 +404,8 @@ void TestSummary::menuOffersItToSaveAndToPrint() {
         QVERIFY(QFile::remove(file));
     set_->form1->show();
     QVERIFY(QTest::qWaitForWindowActive(set_->form1));
+    // The window system says so first; the application follows within its events.
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(set_->form1));
     QAction* summary = Control<QAction>(set_->form1, QStringLiteral("N3"));
     QCOMPARE(summary->text(), QStringLiteral("Сводка результатов…"));
     QCOMPARE(summary->shortcut(), QKeySequence(QKeySequence::Print));
