@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCommandLinkButton>
 #include <QLabel>
 #include <QLayout>
@@ -73,8 +74,15 @@ TForm1::TForm1() {
             MakeCommandLink(area, Text(e.startButton), QStringLiteral("Начать"),
                             QRect(787, e.top, 95, e.startButtonHeight), 19);
         start->setAccessibleName(QStringLiteral("Начать: ") + Text(e.title));
-        start->setAccessibleDescription(description->text());
         start->setAutoDefault(true);
+        descriptions_[static_cast<size_t>(i)] = description->text().simplified();
+        // Under the button, clear of the note box to the right and of the next entry below.
+        QLabel* progress =
+            MakeLabel(area, Text(e.startButton) + QStringLiteral("Progress"), QString(),
+                      QPoint(787, e.top + e.startButtonHeight + 1), FontSpec{15, false, false});
+        progress->setFixedSize(112, 20);
+        progress->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        progressLabels_[static_cast<size_t>(i)] = progress;
         connect(start, &QPushButton::clicked, this, [this, i] { OpenEntry(i); });
         startButtons_[static_cast<size_t>(i)] = start;
     }
@@ -90,6 +98,20 @@ TForm1::TForm1() {
 void TForm1::setTargets(Targets targets) {
     targets_ = std::move(targets);
     showParticipant();
+    showProgress();
+}
+
+void TForm1::showProgress() {
+    for (size_t i = 0; i < kQuestionnaires.size(); ++i) {
+        const Progress progress = targets_.outcome ? targets_.outcome(*kQuestionnaires[i]).progress
+                                                   : Progress::NotStarted;
+        const QString state = progress == Progress::Finished  ? QStringLiteral("завершён")
+                              : progress == Progress::Started ? QStringLiteral("начат")
+                                                              : QStringLiteral("не начат");
+        progressLabels_[i]->setText(state);
+        startButtons_[i]->setAccessibleDescription(
+            QStringLiteral("%1. Опросник %2.").arg(descriptions_[i], state));
+    }
 }
 
 void TForm1::showParticipant() {
@@ -118,7 +140,15 @@ void TForm1::ShowStartState() {
     // window has said.
     note_->setPlainText(ContentText(QStringLiteral("menu_note.txt")));
     ForgetMessages(this);
+    // Text the participant copied or selected in the program's boxes goes with them too; what
+    // another program put on the clipboard stays.
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (clipboard->ownsClipboard())
+        clipboard->clear(QClipboard::Clipboard);
+    if (clipboard->supportsSelection() && clipboard->ownsSelection())
+        clipboard->clear(QClipboard::Selection);
     showParticipant();
+    showProgress();
     if (auto* scroll = qobject_cast<QScrollArea*>(centralWidget())) {
         scroll->horizontalScrollBar()->setValue(0);
         scroll->verticalScrollBar()->setValue(0);
@@ -226,6 +256,8 @@ bool TForm1::event(QEvent* event) {
 }
 
 void TForm1::showEvent(QShowEvent* event) {
+    // Back from a questionnaire: how far it has come now.
+    showProgress();
     if (!centred_) {
         centred_ = true;
         adjustSize();

@@ -83,9 +83,13 @@ private:
     // On a screen too small for the window, the client area scrolls below the menu bar.
     void fitToScreen();
     void showParticipant();
+    // Under each "Начать", and to a screen reader with it: not started, started or finished.
+    void showProgress();
 
     Targets targets_;
     std::array<QCommandLinkButton*, kQuestionnaires.size()> startButtons_{};
+    std::array<QLabel*, kQuestionnaires.size()> progressLabels_{};
+    std::array<QString, kQuestionnaires.size()> descriptions_; // what each entry is for
     QLabel* participantLabel_;
     QPlainTextEdit* note_;
     // The screen opened from here, until it closes: a screen reader's press needs no visible,

@@ -2,12 +2,11 @@
 // system takes, one file per label, and without a label the name as it always was.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
+#include <fstream>
+#include <random>
 #include <set>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "app/Participant.h"
@@ -73,20 +72,29 @@ const std::vector<std::string>& Labels() {
     return labels;
 }
 
+// A UTF-8 name as the file system's own path.
+std::filesystem::path PathOf(const std::string& utf8) {
+    return std::filesystem::path(
+        std::u8string(reinterpret_cast<const char8_t*>(utf8.data()), utf8.size()));
+}
+
 class TemporaryFolder {
 public:
     TemporaryFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "names-XXXXXX").string();
-        path_ = ::mkdtemp(pattern.data()) ? pattern : std::string();
+        std::random_device random;
+        const std::filesystem::path path =
+            std::filesystem::temp_directory_path() / ("names-" + std::to_string(random()));
+        if (std::filesystem::create_directory(path))
+            path_ = path;
     }
     ~TemporaryFolder() {
         if (!path_.empty())
             std::filesystem::remove_all(path_);
     }
-    const std::string& path() const { return path_; }
+    const std::filesystem::path& path() const { return path_; }
 
 private:
-    std::string path_;
+    std::filesystem::path path_;
 };
 
 TEST(ParticipantFiles, WithoutALabelEveryNameIsAsItWas) {
@@ -155,12 +163,11 @@ TEST(ParticipantFiles, EveryLabelGivesValidDistinctBareNames) {
             EXPECT_TRUE(file.ends_with(name.substr(dot)));
             EXPECT_TRUE(seen.insert(file).second) << file;
 
-            // Created from inside the folder under that name, the file is in the folder.
-            const std::string path = folder.path() + "/" + file;
-            const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
-            EXPECT_GE(fd, 0) << file;
-            if (fd >= 0)
-                ::close(fd);
+            // Made under that name in the folder, the file is a new one of the folder.
+            const std::filesystem::path path = folder.path() / PathOf(file);
+            EXPECT_FALSE(std::filesystem::exists(path)) << file;
+            std::ofstream made(path);
+            EXPECT_TRUE(made.good()) << file;
         }
     }
     std::size_t created = 0;

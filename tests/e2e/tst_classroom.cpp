@@ -1,7 +1,9 @@
 // A classroom day with the real program under a window manager: one pupil by the keyboard, the
 // next by the mouse, «Новый участник…» between them. The second pupil finds every questionnaire
-// unanswered, each pupil's label shows on the main screen without covering anything, and their
-// pictures stand side by side under names that carry their labels.
+// unanswered, each pupil's label shows on the main screen without covering anything, the main menu
+// shows how far each questionnaire has come, and their pictures and summaries stand side by side
+// under names that carry their labels; each summary's PDF reads back with its pupil's label.
+#include <QClipboard>
 #include <QDir>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -18,11 +20,20 @@ const QString kMainTitle = QStringLiteral("^Ворталис$");
 const QString kDialogTitle = QStringLiteral("^Новый участник$");
 const QString kDeedsTitle = QStringLiteral("^Опросник-шутка \"Сейчас и потом\"$");
 const QString kDeedsResultTitle = QStringLiteral("^Результаты опросник-шутка «Сейчас и потом»$");
+const QString kSummaryTitle = QStringLiteral("^Сводка результатов$");
 constexpr int kWaitMs = 30000;
 constexpr QSize kMainClient{1186, 831};
 
-QString FileOf(const QString& label) {
-    return QString::fromStdString(LabelledFileName(kNowAndLater.resultFile, label.toStdString()));
+QString FileOf(const QString& label, std::string_view name = kNowAndLater.resultFile) {
+    return QString::fromStdString(LabelledFileName(name, label.toStdString()));
+}
+
+// The text of a PDF file, one blank between words.
+QString PdfText(const QString& pdf) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {"-raw", "-enc", "UTF-8", pdf, "-"});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput()).simplified();
 }
 
 // The pixels darker than the pale background: text, lines, frames.
@@ -49,6 +60,8 @@ private:
     // The main screen's client area (below the menu bar) on the screen.
     QRect mainClient();
     void serveNext(const QString& label);
+    // Ctrl+P on the main menu, then «Сохранить PDF и CSV» and Escape, by the keyboard.
+    void saveSummary();
 
     std::unique_ptr<QProcess> windowManager_;
     std::unique_ptr<QTemporaryDir> dir_;
@@ -127,12 +140,24 @@ void TestClassroom::serveNext(const QString& label) {
     waitUntilGone(kDialogTitle);
 }
 
+void TestClassroom::saveSummary() {
+    Xdotool({"key", "ctrl+p"});
+    waitFor(kSummaryTitle);
+    // The keyboard starts on «Печать…»; the next button saves.
+    Xdotool({"key", "--delay", "150", "Tab", "space"});
+    QTest::qWait(500);
+    Xdotool({"key", "Escape"});
+    waitUntilGone(kSummaryTitle);
+}
+
 void TestClassroom::twoPupilsOneAfterTheOther() {
     // Places in the main screen's client area: where a label shows, and what is around it (the
     // texts, not the buttons beside them, which show where the keyboard is).
     const QRect labelPlace(17, 100, 1152, 26);
     const QRect helpLine(349, 160, 770, 30);
     const QRect entries(17, 269, 765, 480);
+    // The first entry's state, under its "Начать".
+    const QRect firstState(787, 269 + 48 + 1, 112, 20);
     // The main screen as it is on the screen now (a window manager may place it anew each time
     // it comes back), read back from the screen's pixels.
     const auto mainPicture = [this] {
@@ -143,6 +168,7 @@ void TestClassroom::twoPupilsOneAfterTheOther() {
     const QImage before = mainPicture();
     QVERIFY(!QTest::currentTestFailed());
     QCOMPARE(DarkPixels(before, labelPlace), 0);
+    QVERIFY2(DarkPixels(before, firstState) > 20, "no state under the first «Начать»");
 
     // The first pupil, by the keyboard.
     serveNext(QStringLiteral("Аня К."));
@@ -152,6 +178,13 @@ void TestClassroom::twoPupilsOneAfterTheOther() {
     QCOMPARE(first.copy(helpLine), before.copy(helpLine));
     QCOMPARE(first.copy(entries), before.copy(entries));
 
+    // The pupil copies the main menu's note: Tab from the first "Начать" past the five others.
+    Xdotool({"key", "--delay", "80", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "ctrl+a", "ctrl+c"});
+    QTRY_VERIFY_WITH_TIMEOUT(
+        QGuiApplication::clipboard()->text().startsWith(QStringLiteral("Данные методики")),
+        kWaitMs);
+    Xdotool({"key", "--delay", "80", "shift+Tab", "shift+Tab", "shift+Tab", "shift+Tab",
+             "shift+Tab", "shift+Tab"});
     Xdotool({"key", "space"}); // the first "Начать": «Сейчас и потом»
     waitFor(kDeedsTitle);
     QStringList keys{"key", "--delay", "30", "Tab"}; // from the instruction to the left card
@@ -164,6 +197,16 @@ void TestClassroom::twoPupilsOneAfterTheOther() {
     QTRY_VERIFY2_WITH_TIMEOUT(QFileInfo::exists(QDir(dir_->path()).filePath(FileOf("Аня К."))),
                               qPrintable(QDir(dir_->path()).entryList(QDir::Files).join(", ")),
                               kWaitMs);
+    // Back on the main menu, the first questionnaire reads as finished.
+    const QImage done = mainPicture();
+    QVERIFY(done.copy(firstState) != before.copy(firstState));
+    saveSummary();
+    const QString firstSummary =
+        QDir(dir_->path()).filePath(FileOf("Аня К.", "Сводка результатов.pdf"));
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(firstSummary), kWaitMs);
+    QVERIFY(PdfText(firstSummary).contains(QStringLiteral("Участник: Аня К.")));
+    QVERIFY(
+        PdfText(firstSummary).contains(QStringLiteral("Опросник-шутка «Сейчас и потом» завершён")));
 
     // The next pupil, by the mouse: the menu, then the questionnaire's cards.
     QRect main = mainClient();
@@ -174,10 +217,14 @@ void TestClassroom::twoPupilsOneAfterTheOther() {
     TypeText(QStringLiteral("Боря 9/Б"));
     Xdotool({"key", "Return"});
     waitUntilGone(kDialogTitle);
+    // What the pupil before copied is no longer there to paste.
+    QTRY_VERIFY_WITH_TIMEOUT(QGuiApplication::clipboard()->text().isEmpty(), kWaitMs);
     const QImage second = mainPicture();
     QVERIFY(DarkPixels(second, labelPlace) > 200);
     QVERIFY(second.copy(labelPlace) != first.copy(labelPlace));
     QCOMPARE(second.copy(entries), before.copy(entries));
+    // Every questionnaire not started again, as at start-up.
+    QCOMPARE(second.copy(firstState), before.copy(firstState));
 
     main = mainClient();
     ClickAt(main.topLeft() + QPoint(787 + 47, 269 + 24)); // "Начать" of «Сейчас и потом»
@@ -196,9 +243,20 @@ void TestClassroom::twoPupilsOneAfterTheOther() {
 
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(QDir(dir_->path()).filePath(FileOf("Боря 9/Б"))),
                              kWaitMs);
+    mainClient();
+    saveSummary();
+    const QString secondSummary =
+        QDir(dir_->path()).filePath(FileOf("Боря 9/Б", "Сводка результатов.pdf"));
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(secondSummary), kWaitMs);
+    const QString text = PdfText(secondSummary);
+    QVERIFY(text.contains(QStringLiteral("Участник: Боря 9/Б")));
+    QVERIFY(!text.contains(QStringLiteral("Аня")));
     QStringList files = QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden);
     files.sort();
     QStringList expected{FileOf("Аня К."), FileOf("Боря 9/Б")};
+    for (const QString& label : {QStringLiteral("Аня К."), QStringLiteral("Боря 9/Б")})
+        for (const char* name : {"Сводка результатов.pdf", "Сводка результатов.csv"})
+            expected << FileOf(label, name);
     expected.sort();
     QCOMPARE(files, expected);
 

@@ -296,6 +296,7 @@ private slots:
     void labelOnTheMainScreen();
     void filesCarryTheLabel();
     void menuOffersIt();
+    void progressShownAndSpoken();
 };
 
 // The comparison below means something only if two fresh starts describe alike.
@@ -521,6 +522,55 @@ void TestParticipant::menuOffersIt() {
         nullptr);
     QTest::keyClick(set.form1, Qt::Key_N, Qt::ControlModifier);
     QVERIFY(shown);
+}
+
+// Under each "Начать" the main menu shows how far its questionnaire has come, and a screen reader
+// hears it with the button; the labels cover nothing and nothing covers them.
+void TestParticipant::progressShownAndSpoken() {
+    ScreenSet set;
+    set.form1->show();
+    const auto states = [&set] {
+        // Back on the main menu, as after closing a questionnaire.
+        set.form1->hide();
+        set.form1->show();
+        QStringList shown;
+        for (const Questionnaire* row : kQuestionnaires) {
+            const QString button = Text(row->entry.startButton);
+            auto* label = Control<QLabel>(set.form1, button + QStringLiteral("Progress"));
+            auto* start = Control<QPushButton>(set.form1, button);
+            if (!label->isVisible())
+                FailTest(button + QStringLiteral(": its state is not shown"));
+            if (!start->accessibleDescription().endsWith(
+                    QStringLiteral("Опросник %1.").arg(label->text())))
+                FailTest(start->accessibleDescription());
+            shown << label->text();
+        }
+        return shown;
+    };
+    QCOMPARE(states(), QStringList(6, QStringLiteral("не начат")));
+    AnswerPartly(set);
+    QCOMPARE(states(), QStringList(6, QStringLiteral("начат")));
+    ServeNext(set, QString());
+    QCOMPARE(states(), QStringList(6, QStringLiteral("не начат")));
+    AnswerFully(set);
+    QCOMPARE(states(), QStringList(6, QStringLiteral("завершён")));
+
+    // Each state lies in the client area, under its button, clear of every other control.
+    QWidget* area = Control<QWidget>(set.form1, QStringLiteral("MainArea"));
+    for (const Questionnaire* row : kQuestionnaires) {
+        const QString button = Text(row->entry.startButton);
+        auto* label = Control<QLabel>(set.form1, button + QStringLiteral("Progress"));
+        QVERIFY(area->rect().contains(label->geometry()));
+        QVERIFY(label->fontMetrics().horizontalAdvance(label->text()) <= label->width());
+        QCOMPARE(label->x(), Control<QWidget>(set.form1, button)->x());
+        for (QWidget* other : area->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (other != label && other->isVisible())
+                QVERIFY2(!label->geometry().intersects(other->geometry()),
+                         qPrintable(button + QStringLiteral(" and ") + other->objectName()));
+        }
+    }
+    ServeNext(set, QString());
+    QCOMPARE(states(), QStringList(6, QStringLiteral("не начат")));
 }
 
 VORTALIS_TEST_MAIN(TestParticipant)

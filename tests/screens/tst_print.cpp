@@ -558,11 +558,12 @@ void TestPrint::standardDialogInRussian() {
     QCOMPARE(orientation, QPageLayout::Portrait);
     QCOMPARE(colour, QPrinter::GrayScale);
     // The temporary folder lies outside the home folder, where Qt's dialog offers the home folder.
-    QCOMPARE(fileOffered,
-             QDir(folder_->path())
-                 .absoluteFilePath(
-                     QFileInfo(LabelledFile(Text(kHowAreYou.resultFile), kLabel)).completeBaseName() +
-                     QStringLiteral(".pdf")));
+    QCOMPARE(
+        fileOffered,
+        QDir(folder_->path())
+            .absoluteFilePath(
+                QFileInfo(LabelledFile(Text(kHowAreYou.resultFile), kLabel)).completeBaseName() +
+                QStringLiteral(".pdf")));
     QCOMPARE(browseName, QStringLiteral("Выбрать файл"));
     QVERIFY(view->isVisible());
     QTRY_COMPARE(QApplication::activeWindow(), view);

@@ -186,6 +186,9 @@ void TestSummary::cleanup() {
 // Every label, score, example line and note of the participant is in the PDF's text, each score
 // beside its row.
 void TestSummary::pdfHoldsEveryScoreAndNote() {
+#ifdef Q_OS_WIN
+    QSKIP("pdftotext, pdfinfo, pdftoppm and pdffonts, which read the PDF back, are Linux programs");
+#endif
     const QString text = PdfText(pdf_);
     const ReportData report = ReportOf(*set_);
     for (const QString& expected :
@@ -224,6 +227,9 @@ void TestSummary::pdfHoldsEveryScoreAndNote() {
 // One page of overview and one per questionnaire, A4 portrait, every pixel grey: black on white,
 // nothing told by colour.
 void TestSummary::pagesRenderInBlackAndWhite() {
+#ifdef Q_OS_WIN
+    QSKIP("pdftotext, pdfinfo, pdftoppm and pdffonts, which read the PDF back, are Linux programs");
+#endif
     const QString base = QDir(folder_->path()).filePath(QStringLiteral("page"));
     bool ok = false;
     Run(QStringLiteral("pdftoppm"), {"-r", "40", "-png", pdf_, base}, &ok);
@@ -259,6 +265,9 @@ void TestSummary::pagesRenderInBlackAndWhite() {
 
 // Every face in the file is embedded; where the program writes in Tahoma, so does the file.
 void TestSummary::typeFaceIsEmbedded() {
+#ifdef Q_OS_WIN
+    QSKIP("pdftotext, pdfinfo, pdftoppm and pdffonts, which read the PDF back, are Linux programs");
+#endif
     bool ok = false;
     const QString fonts = Run(QStringLiteral("pdffonts"), {pdf_}, &ok);
     QVERIFY(ok);
@@ -310,6 +319,9 @@ void TestSummary::tableOpensWithEveryScore() {
 // A participant part of the way: the overview lists every questionnaire as not started, started
 // or finished; only the finished one has a page, and the table a row for each of the others.
 void TestSummary::questionnairesNotTakenAreListed() {
+#ifdef Q_OS_WIN
+    QSKIP("pdftotext, pdfinfo, pdftoppm and pdffonts, which read the PDF back, are Linux programs");
+#endif
     ScreenSet set;
     RateAll(set.form4, 3);
     CompleteRatingPages(set.form3, 2);                                   // started
@@ -400,6 +412,9 @@ void TestSummary::aFailedSaveKeepsTheEarlierFiles() {
 // each questionnaire's state; «Сохранить» writes the two files and says where, «Печать…» asks
 // where to print all the pages.
 void TestSummary::menuOffersItToSaveAndToPrint() {
+#ifdef Q_OS_WIN
+    QSKIP("pdftotext, pdfinfo, pdftoppm and pdffonts, which read the PDF back, are Linux programs");
+#endif
     for (const QString& file : {pdf_, csv_})
         QVERIFY(QFile::remove(file));
     set_->form1->show();
