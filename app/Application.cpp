@@ -6,8 +6,8 @@
 #include <QStyleFactory>
 #include <QTranslator>
 
-#include "app/Fonts.h"
-#include "app/Style.h"
+#include "ui/Fonts.h"
+#include "ui/Style.h"
 
 const char kNoDisplayMessage[] =
     "Ворталис: нет дисплея, на котором можно показать программу; задайте DISPLAY или запустите "

@@ -5,25 +5,25 @@
 #include <string_view>
 #include <utility>
 
-#include "app/Pictures.h"
-#include "app/Questionnaires.h"
-#include "app/Unit1.h"
-#include "app/Unit10.h"
-#include "app/Unit7.h"
-#include "deeds/Unit5.h"
-#include "rating/Unit3.h"
-#include "rating/Unit4.h"
-#include "rating/Unit6.h"
-#include "rating/Unit8.h"
-#include "values/Unit2.h"
-#include "values/Unit9.h"
+#include "output/Pictures.h"
+#include "core/Questionnaires.h"
+#include "menu/MainMenu.h"
+#include "rating/RefusalNotice.h"
+#include "menu/ReferenceScreen.h"
+#include "deeds/DeedsScreen.h"
+#include "rating/SpheresOfWorkScreen.h"
+#include "rating/MeansOfWorkScreen.h"
+#include "rating/LevelsOfEducationScreen.h"
+#include "rating/IndependenceAtWorkScreen.h"
+#include "values/ValuePairsScreen.h"
+#include "values/FreeChoicePopup.h"
 
 ScreenSet::ScreenSet() {
     // The first screen made is the main window, and every other screen belongs to it.
-    main_ = std::make_unique<TForm1>();
+    main_ = std::make_unique<MainMenu>();
     form1 = main_.get();
 
-    TForm1::Targets targets;
+    MainMenu::Targets targets;
     targets.questionnaire = [this](const Questionnaire& row) { return questionnaireScreen(row); };
     targets.reference = [this]() -> Screen* { return form7; };
     targets.resetValueTallies = [this] { values_.tallies.Reset(); };
@@ -41,8 +41,8 @@ ScreenSet::ScreenSet() {
     idle_.setSingleShot(true);
     idle_.setInterval(0);
     QObject::connect(&idle_, &QTimer::timeout, [this] { makeNext(); });
-    QObject::connect(form1, &TForm1::firstFrameShown, &idle_, [this] {
-        PreparePictures(TForm7::helpPicturePart());
+    QObject::connect(form1, &MainMenu::firstFrameShown, &idle_, [this] {
+        PreparePictures(ReferenceScreen::helpPicturePart());
         idle_.start();
     });
 }
@@ -88,40 +88,40 @@ void ScreenSet::make(int order) {
         return;
     const int outer = making_;
     making_ = order;
-    const auto refusal = [this]() -> TForm10* { return form10; };
+    const auto refusal = [this]() -> RefusalNotice* { return form10; };
     Screen* made = nullptr;
     switch (order) {
     case 0:
-        made = form2.form_ = new TForm2(form1, values_);
+        made = form2.form_ = new ValuePairsScreen(form1, values_);
         // The pop-up is made in its own turn, or when the first panel of pairs ends before that.
-        form2.form_->setFreeChoice([this]() -> TForm9* { return form9; });
+        form2.form_->setFreeChoice([this]() -> FreeChoicePopup* { return form9; });
         break;
     case 1:
-        made = form3.form_ = new TForm3(form1);
+        made = form3.form_ = new SpheresOfWorkScreen(form1);
         form3.form_->setRefusalNotice(refusal);
         break;
     case 2:
-        made = form4.form_ = new TForm4(form1);
+        made = form4.form_ = new MeansOfWorkScreen(form1);
         form4.form_->setRefusalNotice(refusal);
         break;
     case 3:
-        made = form5.form_ = new TForm5(form1);
+        made = form5.form_ = new DeedsScreen(form1);
         break;
     case 4:
-        made = form6.form_ = new TForm6(form1);
+        made = form6.form_ = new LevelsOfEducationScreen(form1);
         form6.form_->setRefusalNotice(refusal);
         break;
     case 5:
-        made = form7.form_ = new TForm7(form1);
+        made = form7.form_ = new ReferenceScreen(form1);
         break;
     case 6:
-        made = form9.form_ = new TForm9(form1, form2, values_);
+        made = form9.form_ = new FreeChoicePopup(form1, form2, values_);
         break;
     case 7:
-        made = form10.form_ = new TForm10(form1);
+        made = form10.form_ = new RefusalNotice(form1);
         break;
     case 8:
-        made = form8.form_ = new TForm8(form1);
+        made = form8.form_ = new IndependenceAtWorkScreen(form1);
         form8.form_->setRefusalNotice(refusal);
         break;
     default:

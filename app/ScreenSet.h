@@ -10,22 +10,22 @@
 #include <array>
 #include <memory>
 
-#include "app/Participant.h"
-#include "values/ValueModel.h"
+#include "core/Participant.h"
+#include "core/ValueModel.h"
 
 class Screen;
 class ScreenSet;
 struct Questionnaire;
-class TForm1;
-class TForm2;
-class TForm3;
-class TForm4;
-class TForm5;
-class TForm6;
-class TForm7;
-class TForm8;
-class TForm9;
-class TForm10;
+class MainMenu;
+class ValuePairsScreen;
+class SpheresOfWorkScreen;
+class MeansOfWorkScreen;
+class DeedsScreen;
+class LevelsOfEducationScreen;
+class ReferenceScreen;
+class IndependenceAtWorkScreen;
+class FreeChoicePopup;
+class RefusalNotice;
 
 // One screen of the set: reaching it makes it, if it has not been made yet.
 template <class Form> class ScreenSlot {
@@ -56,17 +56,17 @@ public:
     ScreenSet(const ScreenSet&) = delete;
     ScreenSet& operator=(const ScreenSet&) = delete;
 
-    TForm1* form1;
+    MainMenu* form1;
     // In the order they are made.
-    ScreenSlot<TForm2> form2{*this, 0};
-    ScreenSlot<TForm3> form3{*this, 1};
-    ScreenSlot<TForm4> form4{*this, 2};
-    ScreenSlot<TForm5> form5{*this, 3};
-    ScreenSlot<TForm6> form6{*this, 4};
-    ScreenSlot<TForm7> form7{*this, 5};
-    ScreenSlot<TForm9> form9{*this, 6};
-    ScreenSlot<TForm10> form10{*this, 7};
-    ScreenSlot<TForm8> form8{*this, 8};
+    ScreenSlot<ValuePairsScreen> form2{*this, 0};
+    ScreenSlot<SpheresOfWorkScreen> form3{*this, 1};
+    ScreenSlot<MeansOfWorkScreen> form4{*this, 2};
+    ScreenSlot<DeedsScreen> form5{*this, 3};
+    ScreenSlot<LevelsOfEducationScreen> form6{*this, 4};
+    ScreenSlot<ReferenceScreen> form7{*this, 5};
+    ScreenSlot<FreeChoicePopup> form9{*this, 6};
+    ScreenSlot<RefusalNotice> form10{*this, 7};
+    ScreenSlot<IndependenceAtWorkScreen> form8{*this, 8};
 
     // Whether all ten screens exist.
     bool complete() const;
@@ -100,7 +100,7 @@ private:
     // the screens' openings.
     Participant participant_;
     ValueRunState values_;
-    std::unique_ptr<TForm1> main_;
+    std::unique_ptr<MainMenu> main_;
     // Declared after the main screen, so that it stops before the screens go.
     QTimer idle_;
 };

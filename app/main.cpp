@@ -3,10 +3,10 @@
 #include <memory>
 
 #include "app/Application.h"
-#include "app/Fonts.h"
-#include "app/Pictures.h"
+#include "ui/Fonts.h"
+#include "output/Pictures.h"
 #include "app/ScreenSet.h"
-#include "app/Unit1.h"
+#include "menu/MainMenu.h"
 
 int main(int, char** argv) {
     KeepStandardStreamsOpen();
@@ -30,7 +30,7 @@ int main(int, char** argv) {
     const EndOnSignals endOnSignals;
     ScreenSet screens;
     // A request to end from outside is answered like "Выход".
-    QObject::connect(&endOnSignals, &EndOnSignals::requested, screens.form1, &TForm1::N5Click);
+    QObject::connect(&endOnSignals, &EndOnSignals::requested, screens.form1, &MainMenu::N5Click);
     screens.form1->show();
     return QApplication::exec();
 }

@@ -16,17 +16,17 @@
 #include <memory>
 
 #include "app/ScreenSet.h"
-#include "app/Unit1.h"
-#include "app/Unit10.h"
-#include "app/Unit7.h"
+#include "menu/MainMenu.h"
+#include "rating/RefusalNotice.h"
+#include "menu/ReferenceScreen.h"
 #include "deeds/DeedCard.h"
-#include "deeds/Unit5.h"
-#include "rating/Unit3.h"
-#include "rating/Unit4.h"
-#include "rating/Unit6.h"
-#include "rating/Unit8.h"
-#include "values/Unit2.h"
-#include "values/Unit9.h"
+#include "deeds/DeedsScreen.h"
+#include "rating/SpheresOfWorkScreen.h"
+#include "rating/MeansOfWorkScreen.h"
+#include "rating/LevelsOfEducationScreen.h"
+#include "rating/IndependenceAtWorkScreen.h"
+#include "values/ValuePairsScreen.h"
+#include "values/FreeChoicePopup.h"
 
 namespace drive {
 
@@ -122,7 +122,7 @@ inline void FinishRating(RatingScreen* screen) {
 
 // --- "Как поживаешь?" ----------------------------------------------------------------------
 
-inline QPushButton* PairButtonOf(TForm2* screen, int pair, Side side = Side::First) {
+inline QPushButton* PairButtonOf(ValuePairsScreen* screen, int pair, Side side = Side::First) {
     return Find<QPushButton>(screen,
                              QStringLiteral("BitBtn%1").arg(Pair(pair).button(side).button));
 }
@@ -132,7 +132,7 @@ inline bool PopupFollows(int pair) {
 }
 
 // Presses both "Выбрать" of the step on show, left first, lists left at their first entries.
-inline void FinishStep(TForm9* popup) {
+inline void FinishStep(FreeChoicePopup* popup) {
     for (QPushButton* b : popup->findChildren<QPushButton*>()) {
         if (b->isVisible() && b->isEnabled() && b->text() == QStringLiteral("Выбрать"))
             b->click();
@@ -155,13 +155,13 @@ inline void PressPairsUpTo(ScreenSet& set, int answered) {
 
 // --- "Сейчас и потом" ----------------------------------------------------------------------
 
-inline DeedCard* CardOnShow(TForm5* screen, DeedSide side = DeedSide::Now) {
+inline DeedCard* CardOnShow(DeedsScreen* screen, DeedSide side = DeedSide::Now) {
     const std::optional<DeedPair> pair = screen->sheet().PairOnShow();
     const int deed = side == DeedSide::Now ? pair->now : pair->later;
     return Find<DeedCard>(screen, QStringLiteral("Panel%1").arg(DeedAt(deed).card));
 }
 
-inline void ChooseDeeds(TForm5* screen, int choices) {
+inline void ChooseDeeds(DeedsScreen* screen, int choices) {
     while (screen->sheet().ChoiceCount() < choices) {
         CardOnShow(screen, screen->sheet().ChoiceCount() % 2 ? DeedSide::Later : DeedSide::Now)
             ->click();

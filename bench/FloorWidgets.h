@@ -26,9 +26,9 @@
 #include <cstring>
 #include <map>
 
-#include "deeds/DeedModel.h"
-#include "rating/RatingModel.h"
-#include "values/ValueModel.h"
+#include "core/DeedModel.h"
+#include "core/RatingModel.h"
+#include "core/ValueModel.h"
 
 namespace floor_widgets {
 

@@ -21,10 +21,10 @@
 #include "FloorWidgets.h"
 #include "Report.h"
 #include "app/Application.h"
-#include "app/Fonts.h"
-#include "app/JpegReader.h"
-#include "app/JpegWriter.h"
-#include "app/Snapshot.h"
+#include "ui/Fonts.h"
+#include "output/JpegReader.h"
+#include "output/JpegWriter.h"
+#include "output/Snapshot.h"
 
 using namespace drive;
 
@@ -297,7 +297,7 @@ void Pick(benchmark::State& state) {
         const int pair = (set->form2->sequence().answered() / kPairsPerPanel + 1) * kPairsPerPanel;
         PressPairsUpTo(*set, pair - 1);
         const FreeChoiceStep& step = Step(pair / kPairsPerPanel);
-        TForm9* popup = set->form9;
+        FreeChoicePopup* popup = set->form9;
         auto* left =
             Find<QPushButton>(popup, QStringLiteral("BitBtn%1").arg(step.control(PickSide::Left)));
         auto* right =
@@ -358,7 +358,7 @@ void DeedResult(benchmark::State& state) {
 
 // --- the snapshot pictures -----------------------------------------------------------------------
 
-// Render + BMP write of TForm3's result, through the snapshot module.
+// Render + BMP write of SpheresOfWorkScreen's result, through the snapshot module.
 void ClientAreaBmp(benchmark::State& state) {
     auto set = NewSet();
     Open(*set, set->form3);
@@ -479,7 +479,7 @@ int main(int argc, char** argv) {
     Drop(first);
     std::printf("Cold start-up in this process (once each, ms): QApplication %.1f, "
                 "SetUpApplication %.1f, the main screen %.1f, "
-                "first render of TForm1 %.1f (the main screen's part of the background decoded), "
+                "first render of MainMenu %.1f (the main screen's part of the background decoded), "
                 "then the nine other screens %.1f\n\n",
                 application * 1e3, setUp * 1e3, mainScreen * 1e3, render * 1e3, later * 1e3);
     if (census) {
@@ -493,17 +493,17 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&times);
 
     const std::vector<report::Ratio> actions = {
-        {"rate one statement (TForm3)", "RateStatement", "Render/TForm3", 0.1},
-        {"leave a complete page (TForm3)", "LeaveCompletePage", "Render/TForm3", 0.1},
-        {"leave an incomplete page (notice TForm10)", "LeaveIncompletePage", "Render/TForm3", 0.1},
+        {"rate one statement (SpheresOfWorkScreen)", "RateStatement", "Render/TForm3", 0.1},
+        {"leave a complete page (SpheresOfWorkScreen)", "LeaveCompletePage", "Render/TForm3", 0.1},
+        {"leave an incomplete page (notice RefusalNotice)", "LeaveIncompletePage", "Render/TForm3", 0.1},
         {"  the same, less the paints in its modal loop", "LeaveIncompletePage", "Render/TForm3",
          0.1, "paint_us"},
-        {"pair press (TForm2)", "PairPress", "Render/TForm2", 0.1},
-        {"pair 10 with panel hand-over (TForm2+9)", "PairHandOver", "Render/TForm2", 0.1},
+        {"pair press (ValuePairsScreen)", "PairPress", "Render/TForm2", 0.1},
+        {"pair 10 with panel hand-over (ValuePairsScreen+9)", "PairHandOver", "Render/TForm2", 0.1},
         {"  the same, less the paints in its modal loop", "PairHandOver", "Render/TForm2", 0.1,
          "paint_us"},
-        {"pick (TForm9)", "Pick", "Render/TForm9", 0.1},
-        {"card click (TForm5)", "CardClick", "Render/TForm5", 0.1},
+        {"pick (FreeChoicePopup)", "Pick", "Render/TForm9", 0.1},
+        {"card click (DeedsScreen)", "CardClick", "Render/TForm5", 0.1},
         {"result step TForm3", "ResultStep/TForm3", "Render/TForm3", 0.5},
         {"result step TForm4", "ResultStep/TForm4", "Render/TForm4", 0.5},
         {"result step TForm6", "ResultStep/TForm6", "Render/TForm6", 0.5},
@@ -521,7 +521,7 @@ int main(int argc, char** argv) {
              "BuildScreens", 0},
             {"decode whole background / the ten screens", "DecodeBackground/Whole", "BuildScreens",
              0},
-            {"client-area BMP TForm3 / render TForm3", "ClientAreaBmp", "Render/TForm3", 0},
+            {"client-area BMP SpheresOfWorkScreen / render TForm3", "ClientAreaBmp", "Render/TForm3", 0},
             {"1920×1200 JPEG encode / render TForm2", "WholeScreenJpegEncode", "Render/TForm2", 0},
         });
     std::printf("\nIn-process targets missed: %d\n", missed);

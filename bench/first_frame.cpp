@@ -16,10 +16,10 @@
 
 #include "FloorWidgets.h"
 #include "app/Application.h"
-#include "app/Fonts.h"
-#include "app/Pictures.h"
+#include "ui/Fonts.h"
+#include "output/Pictures.h"
 #include "app/ScreenSet.h"
-#include "app/Unit1.h"
+#include "menu/MainMenu.h"
 
 namespace {
 

@@ -19,10 +19,10 @@
 
 #include "Drive.h"
 #include "app/Application.h"
-#include "app/Fonts.h"
-#include "app/Pictures.h"
-#include "app/Questionnaires.h"
-#include "app/Text.h"
+#include "ui/Fonts.h"
+#include "output/Pictures.h"
+#include "core/Questionnaires.h"
+#include "ui/Text.h"
 
 using namespace drive;
 
@@ -205,7 +205,7 @@ int main(int argc, char** argv) {
     SetUpApplication(app);
     ScreenSet set;
     bool shown = false;
-    QObject::connect(set.form1, &TForm1::firstFrameShown, [&] {
+    QObject::connect(set.form1, &MainMenu::firstFrameShown, [&] {
         shown = true;
         if (early) // in the very moment the main screen is out, before any idle moment
             Print("early", EntryScreen(entry),

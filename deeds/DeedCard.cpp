@@ -8,7 +8,7 @@
 #include <QPainter>
 #include <QStyleOptionFocusRect>
 
-#include "app/Fonts.h"
+#include "ui/Fonts.h"
 
 namespace {
 

@@ -10,15 +10,15 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 
-#include "app/Announce.h"
-#include "app/Content.h"
-#include "app/Forms.h"
-#include "app/Pictures.h"
-#include "app/ResultGrid.h"
-#include "app/Snapshot.h"
-#include "app/Text.h"
-#include "app/Unit10.h"
-#include "app/Widgets.h"
+#include "ui/Announce.h"
+#include "ui/Content.h"
+#include "ui/Forms.h"
+#include "output/Pictures.h"
+#include "ui/ResultGrid.h"
+#include "output/Snapshot.h"
+#include "ui/Text.h"
+#include "rating/RefusalNotice.h"
+#include "ui/Widgets.h"
 
 namespace {
 
@@ -231,7 +231,7 @@ void RatingScreen::PageButtonClick(int page) {
         return;
     switch (sheet_.LeavePage()) {
     case LeaveOutcome::Refused:
-        if (TForm10* notice = refusal_ ? refusal_() : nullptr)
+        if (RefusalNotice* notice = refusal_ ? refusal_() : nullptr)
             notice->ShowRefusal();
         // Back from the notice, the keyboard is where the page needs an answer.
         if (const int n = FirstUnrated(page))

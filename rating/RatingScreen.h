@@ -6,9 +6,9 @@
 #include <functional>
 #include <vector>
 
-#include "app/Questionnaires.h"
-#include "app/Screen.h"
-#include "rating/RatingModel.h"
+#include "core/Questionnaires.h"
+#include "ui/Screen.h"
+#include "core/RatingModel.h"
 
 class QButtonGroup;
 class QFrame;
@@ -19,7 +19,7 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class ResultGrid;
-class TForm10;
+class RefusalNotice;
 
 // The controls of a rating screen's Qt Designer form (UnitN.ui), set up on its client area.
 struct RatingForm {
@@ -51,8 +51,8 @@ public:
                  const RatingQuestionnaire& questionnaire, RatingFormSetup setUpForm);
 
     // The notice shown for an incomplete page, reached when it is first shown.
-    void setRefusalNotice(std::function<TForm10*()> notice) { refusal_ = std::move(notice); }
-    void setRefusalNotice(TForm10* notice) {
+    void setRefusalNotice(std::function<RefusalNotice*()> notice) { refusal_ = std::move(notice); }
+    void setRefusalNotice(RefusalNotice* notice) {
         setRefusalNotice([notice] { return notice; });
     }
     const RatingSheet& sheet() const { return sheet_; }
@@ -80,7 +80,7 @@ private:
     int FirstUnrated(int page) const;
 
     RatingSheet sheet_;
-    std::function<TForm10*()> refusal_;
+    std::function<RefusalNotice*()> refusal_;
     QLabel* Label1;
     QLabel* Label2 = nullptr;
     QPlainTextEdit* Memo1;

@@ -4,7 +4,7 @@
 #include <random>
 #include <set>
 
-#include "deeds/DeedModel.h"
+#include "core/DeedModel.h"
 
 namespace {
 

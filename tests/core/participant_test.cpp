@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "app/Participant.h"
-#include "app/Questionnaires.h"
+#include "core/Participant.h"
+#include "core/Questionnaires.h"
 
 namespace {
 

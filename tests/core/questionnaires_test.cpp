@@ -5,7 +5,7 @@
 #include <set>
 #include <string_view>
 
-#include "app/Questionnaires.h"
+#include "core/Questionnaires.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <random>
 #include <string>
 
-#include "deeds/DeedModel.h"
-#include "values/ValueModel.h"
+#include "core/DeedModel.h"
+#include "core/ValueModel.h"
 
 namespace {
 

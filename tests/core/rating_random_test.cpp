@@ -6,7 +6,7 @@
 #include <random>
 #include <string>
 
-#include "rating/RatingModel.h"
+#include "core/RatingModel.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "rating/RatingModel.h"
+#include "core/RatingModel.h"
 
 namespace {
 

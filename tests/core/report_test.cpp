@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Report.h"
+#include "core/Report.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <set>
 #include <vector>
 
-#include "values/ValueModel.h"
+#include "core/ValueModel.h"
 
 namespace {
 

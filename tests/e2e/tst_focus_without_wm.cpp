@@ -11,10 +11,10 @@
 
 #include "ScreenTest.h"
 #include "app/ScreenSet.h"
-#include "app/Unit1.h"
-#include "app/Unit7.h"
-#include "rating/Unit3.h"
-#include "values/Unit2.h"
+#include "menu/MainMenu.h"
+#include "menu/ReferenceScreen.h"
+#include "rating/SpheresOfWorkScreen.h"
+#include "values/ValuePairsScreen.h"
 
 namespace {
 

@@ -13,13 +13,13 @@
 #include <QTableWidget>
 
 #include "ScreenTest.h"
-#include "app/ResultGrid.h"
-#include "app/Screen.h"
+#include "ui/ResultGrid.h"
+#include "ui/Screen.h"
 #include "app/ScreenSet.h"
-#include "app/Snapshot.h"
-#include "app/Unit1.h"
+#include "output/Snapshot.h"
+#include "menu/MainMenu.h"
 #include "rating/RatingScreen.h"
-#include "values/Unit2.h"
+#include "values/ValuePairsScreen.h"
 
 namespace {
 
@@ -481,7 +481,7 @@ void ResultTables::howAreYouWholeScreen() {
     set.form1->show();
     set.form1->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(set.form1));
-    TForm2* pairs = set.form2;
+    ValuePairsScreen* pairs = set.form2;
     QImage client;       // the client area as drawn, before the save
     QRect inView;        // the part of it in view, in its own coordinates
     QPoint globalCorner; // where that part lies on the screen

@@ -6,8 +6,8 @@
 #include <cstdlib>
 
 #include "ScreenTest.h"
-#include "app/ScreenCapture.h"
-#include "app/Snapshot.h"
+#include "output/ScreenCapture.h"
+#include "output/Snapshot.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include <QStyleOptionComboBox>
 
 #include "ScreenTest.h"
-#include "app/ResultGrid.h"
+#include "ui/ResultGrid.h"
 #include "app/ScreenSet.h"
-#include "app/Unit1.h"
-#include "values/Unit2.h"
-#include "values/Unit9.h"
+#include "menu/MainMenu.h"
+#include "values/ValuePairsScreen.h"
+#include "values/FreeChoicePopup.h"
 
 namespace {
 
@@ -127,8 +127,8 @@ void ValuesOnScreen::entriesAndLabelsWhole() {
     ScreenSet set;
     set.form1->show();
     QVERIFY(QTest::qWaitForWindowActive(set.form1));
-    TForm2* pairs = set.form2;
-    TForm9* popup = set.form9;
+    ValuePairsScreen* pairs = set.form2;
+    FreeChoicePopup* popup = set.form9;
     QStringList faults;
     bool resultSeen = false;
 

@@ -10,14 +10,14 @@
 #include <QtTest>
 #include <functional>
 
-#include "app/Questionnaires.h"
-#include "app/Text.h"
+#include "core/Questionnaires.h"
+#include "ui/Text.h"
 
 #include "app/Application.h"
 #include "deeds/DeedCard.h"
-#include "deeds/Unit5.h"
+#include "deeds/DeedsScreen.h"
 #include "rating/RatingScreen.h"
-#include "values/Unit2.h"
+#include "values/ValuePairsScreen.h"
 
 // Like QTEST_MAIN, with the program's own application set-up.
 #define VORTALIS_TEST_MAIN(TestClass)                                                              \
@@ -124,7 +124,7 @@ inline void FinishFreeChoiceStep(QWidget* popup) {
 
 // Brings "Как поживаешь?" to its result (the screen wired to its pop-up), shown meanwhile
 // without the main menu's modal loop.
-inline void CompleteValues(TForm2* pairs) {
+inline void CompleteValues(ValuePairsScreen* pairs) {
     pairs->show();
     for (int k = 1; k <= kPairCount; ++k) {
         if (k % kPairsPerPanel == 0 || k == kPairCount)
@@ -136,7 +136,7 @@ inline void CompleteValues(TForm2* pairs) {
 }
 
 // Brings "Сейчас и потом" to its result, shown meanwhile without the main menu's modal loop.
-inline void CompleteDeeds(TForm5* screen) {
+inline void CompleteDeeds(DeedsScreen* screen) {
     screen->show();
     while (!screen->sheet().finished()) {
         const DeedPair pair = *screen->sheet().PairOnShow();

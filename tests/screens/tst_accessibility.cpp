@@ -13,24 +13,24 @@
 #include <QScrollBar>
 
 #include "ScreenTest.h"
-#include "app/Announce.h"
-#include "app/MessageBox.h"
-#include "app/ResultGrid.h"
+#include "ui/Announce.h"
+#include "ui/MessageBox.h"
+#include "ui/ResultGrid.h"
 #include "app/ScreenSet.h"
-#include "app/Text.h"
-#include "app/TextBox.h"
-#include "app/Unit1.h"
-#include "app/Unit10.h"
-#include "app/Unit7.h"
+#include "ui/Text.h"
+#include "ui/TextBox.h"
+#include "menu/MainMenu.h"
+#include "rating/RefusalNotice.h"
+#include "menu/ReferenceScreen.h"
 #include "deeds/DeedCard.h"
 #include "deeds/Gauge.h"
-#include "deeds/Unit5.h"
-#include "rating/Unit3.h"
-#include "rating/Unit4.h"
-#include "rating/Unit6.h"
-#include "rating/Unit8.h"
-#include "values/Unit2.h"
-#include "values/Unit9.h"
+#include "deeds/DeedsScreen.h"
+#include "rating/SpheresOfWorkScreen.h"
+#include "rating/MeansOfWorkScreen.h"
+#include "rating/LevelsOfEducationScreen.h"
+#include "rating/IndependenceAtWorkScreen.h"
+#include "values/ValuePairsScreen.h"
+#include "values/FreeChoicePopup.h"
 
 #include <QTimer>
 #include <QtGui/private/qguiapplication_p.h>
@@ -218,7 +218,7 @@ private slots:
         for (int pair = 1; pair <= 45; ++pair) {
             if (pair % 10 == 0 || pair == 45) {
                 // The pop-up of this step is walked too, then answered on both sides.
-                TForm9* popup = set.form9;
+                FreeChoicePopup* popup = set.form9;
                 QTimer::singleShot(0, popup, [popup] {
                     QStringList found;
                     Unnamed(QAccessible::queryAccessibleInterface(popup), popup->objectName(),
@@ -305,7 +305,7 @@ private slots:
     void ratingScreenAsHeard() {
         ScreenSet set;
         HeardEvents heard;
-        TForm4* screen = set.form4;
+        MeansOfWorkScreen* screen = set.form4;
         screen->show();
         QVERIFY(WaitActive(screen));
         QTRY_COMPARE(heard.notifications.size(), 1); // the opening words
@@ -407,7 +407,7 @@ private slots:
     void deedResultAsHeard() {
         ScreenSet set;
         HeardEvents heard;
-        TForm5* screen = set.form5;
+        DeedsScreen* screen = set.form5;
         screen->show();
         QVERIFY(WaitActive(screen));
         auto* progress = screen->findChild<QProgressBar*>(QStringLiteral("ProgressBar1"));
@@ -492,7 +492,7 @@ private slots:
     void freeChoiceAsHeard() {
         ScreenSet set;
         HeardEvents heard;
-        TForm9* popup = set.form9;
+        FreeChoicePopup* popup = set.form9;
         popup->show();
         popup->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(popup));
@@ -578,10 +578,10 @@ private slots:
             rating->show();
             CompleteRatingPages(rating);
             rating->hide();
-        } else if (auto* deeds = qobject_cast<TForm5*>(screen)) {
+        } else if (auto* deeds = qobject_cast<DeedsScreen*>(screen)) {
             CompleteDeeds(deeds);
         } else {
-            CompleteValues(qobject_cast<TForm2*>(screen));
+            CompleteValues(qobject_cast<ValuePairsScreen*>(screen));
         }
         set.form1->show();
         QVERIFY(WaitActive(set.form1));
@@ -621,7 +621,7 @@ private slots:
     void closingPickIsSaidByThePairsScreen() {
         ScreenSet set;
         HeardEvents heard;
-        TForm2* pairs = set.form2;
+        ValuePairsScreen* pairs = set.form2;
         pairs->show();
         QVERIFY(WaitActive(pairs));
         for (int pair = 1; pair <= kPairCount; ++pair) {
@@ -633,7 +633,7 @@ private slots:
                 heard.clear();
                 AnswerNextModal(
                     [&](QWidget* modal) {
-                        auto* popup = static_cast<TForm9*>(modal);
+                        auto* popup = static_cast<FreeChoicePopup*>(modal);
                         const int step = popup->freeChoice().currentStep();
                         const FreeChoiceStep& s = Step(step);
                         auto* left = popup->findChild<QComboBox*>(
@@ -735,7 +735,7 @@ private slots:
     void tabInAWindowWithOneButton() {
         ScreenSet set;
         HeardEvents heard;
-        TForm10* notice = set.form10;
+        RefusalNotice* notice = set.form10;
         const QString message =
             notice->findChild<QLabel*>(QStringLiteral("Label1"))->text() + QLatin1Char('.');
         QStringList toldInNotice;
@@ -792,10 +792,10 @@ private slots:
             QCOMPARE(Name(bar), QStringLiteral("Пройдено пар: 0 из %1").arg(s.pairs));
             s.screen->show();
             heard.clear();
-            if (auto* deeds = qobject_cast<TForm5*>(s.screen))
+            if (auto* deeds = qobject_cast<DeedsScreen*>(s.screen))
                 deeds->PanelClick(deeds->sheet().PairOnShow()->now, 0);
             else
-                static_cast<TForm2*>(s.screen)->PairButtonClick(1);
+                static_cast<ValuePairsScreen*>(s.screen)->PairButtonClick(1);
             QCOMPARE(bar->value(), 1);
             QCOMPARE(Name(bar), QStringLiteral("Пройдено пар: 1 из %1").arg(s.pairs));
             QCOMPARE(heard.valuesTold, QStringList());
@@ -811,7 +811,7 @@ private slots:
         QCOMPARE(Iface(help)->text(QAccessible::Description),
                  QStringLiteral("Что такое самоопределение и в чём особенность активизирующих "
                                 "опросников"));
-        TForm7* reference = set.form7;
+        ReferenceScreen* reference = set.form7;
         auto* text = reference->findChild<QPlainTextEdit*>(QStringLiteral("Memo1"));
         reference->show();
         QCOMPARE(text->textCursor().position(), 0);

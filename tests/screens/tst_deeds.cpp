@@ -12,13 +12,13 @@
 
 #include "ScreenTest.h"
 #include "deeds/Gauge.h"
-#include "deeds/Unit5.h"
+#include "deeds/DeedsScreen.h"
 
 namespace {
 
 struct Fixture {
     QMainWindow main;
-    TForm5 screen{&main};
+    DeedsScreen screen{&main};
 
     Fixture() {
         screen.show();
@@ -78,7 +78,7 @@ QColor PixelAt(QWidget* widget, QPoint at) {
 
 } // namespace
 
-class DeedsScreen : public QObject {
+class DeedsOnScreen : public QObject {
     Q_OBJECT
 private slots:
     void pairsLayout() {
@@ -335,5 +335,5 @@ private slots:
     }
 };
 
-VORTALIS_TEST_MAIN(DeedsScreen)
+VORTALIS_TEST_MAIN(DeedsOnScreen)
 #include "tst_deeds.moc"

@@ -5,10 +5,10 @@
 #include <QPainter>
 
 #include "ScreenTest.h"
-#include "app/Fonts.h"
+#include "ui/Fonts.h"
 #include "app/ScreenSet.h"
-#include "deeds/Unit5.h"
-#include "rating/Unit3.h"
+#include "deeds/DeedsScreen.h"
+#include "rating/SpheresOfWorkScreen.h"
 
 namespace {
 

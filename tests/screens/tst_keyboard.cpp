@@ -13,20 +13,20 @@
 #include <deque>
 
 #include "ScreenTest.h"
-#include "app/MessageBox.h"
-#include "app/ResultGrid.h"
+#include "ui/MessageBox.h"
+#include "ui/ResultGrid.h"
 #include "app/ScreenSet.h"
-#include "app/Snapshot.h"
-#include "app/Unit1.h"
-#include "app/Unit10.h"
-#include "app/Unit7.h"
-#include "deeds/Unit5.h"
-#include "rating/Unit3.h"
-#include "rating/Unit4.h"
-#include "rating/Unit6.h"
-#include "rating/Unit8.h"
-#include "values/Unit2.h"
-#include "values/Unit9.h"
+#include "output/Snapshot.h"
+#include "menu/MainMenu.h"
+#include "rating/RefusalNotice.h"
+#include "menu/ReferenceScreen.h"
+#include "deeds/DeedsScreen.h"
+#include "rating/SpheresOfWorkScreen.h"
+#include "rating/MeansOfWorkScreen.h"
+#include "rating/LevelsOfEducationScreen.h"
+#include "rating/IndependenceAtWorkScreen.h"
+#include "values/ValuePairsScreen.h"
+#include "values/FreeChoicePopup.h"
 
 namespace {
 
@@ -173,7 +173,7 @@ private:
         if (!QApplication::activeWindow()) {
             QWidget* below = QApplication::activeModalWidget();
             for (QWidget* top : QApplication::topLevelWidgets())
-                if (!below && top->isVisible() && qobject_cast<TForm1*>(top))
+                if (!below && top->isVisible() && qobject_cast<MainMenu*>(top))
                     below = top;
             if (below)
                 below->activateWindow();
@@ -195,7 +195,7 @@ private:
         QWidget* modal = QApplication::activeModalWidget();
         if (auto* popup = QApplication::activePopupWidget()) {
             popup->close();
-        } else if (auto* choice = qobject_cast<TForm9*>(modal)) {
+        } else if (auto* choice = qobject_cast<FreeChoicePopup*>(modal)) {
             // Its step must end before it closes.
             for (QPushButton* b : choice->findChildren<QPushButton*>())
                 if (b->isVisible() && b->isEnabled())
@@ -358,8 +358,8 @@ private slots:
         ScreenSet set;
         set.form1->show();
         QVERIFY(QTest::qWaitForWindowActive(set.form1));
-        TForm2* pairs = set.form2;
-        TForm9* popup = set.form9;
+        ValuePairsScreen* pairs = set.form2;
+        FreeChoicePopup* popup = set.form9;
 
         // The same choices played on the rules alone give the table the screen must show.
         ValueRunState expected;
@@ -450,7 +450,7 @@ private slots:
         ScreenSet set;
         set.form1->show();
         QVERIFY(QTest::qWaitForWindowActive(set.form1));
-        TForm5* deeds = set.form5;
+        DeedsScreen* deeds = set.form5;
         auto cardName = [](int deed) { return QStringLiteral("Panel%1").arg(DeedAt(deed).card); };
 
         DeedSheet expected;

@@ -7,16 +7,16 @@
 
 #include "ScreenTest.h"
 #include "app/ScreenSet.h"
-#include "app/Unit1.h"
-#include "app/Unit10.h"
-#include "app/Unit7.h"
-#include "deeds/Unit5.h"
-#include "rating/Unit3.h"
-#include "rating/Unit4.h"
-#include "rating/Unit6.h"
-#include "rating/Unit8.h"
-#include "values/Unit2.h"
-#include "values/Unit9.h"
+#include "menu/MainMenu.h"
+#include "rating/RefusalNotice.h"
+#include "menu/ReferenceScreen.h"
+#include "deeds/DeedsScreen.h"
+#include "rating/SpheresOfWorkScreen.h"
+#include "rating/MeansOfWorkScreen.h"
+#include "rating/LevelsOfEducationScreen.h"
+#include "rating/IndependenceAtWorkScreen.h"
+#include "values/ValuePairsScreen.h"
+#include "values/FreeChoicePopup.h"
 
 class MainScreen : public QObject {
     Q_OBJECT
@@ -187,7 +187,7 @@ private slots:
         ScreenSet set;
         // The same screens, with the tallies' reset counted.
         int resets = 0;
-        TForm1::Targets targets;
+        MainMenu::Targets targets;
         targets.questionnaire = [&set](const Questionnaire& row) -> Screen* {
             for (Screen* screen : std::initializer_list<Screen*>{set.form2, set.form3, set.form4,
                                                                  set.form5, set.form6, set.form8}) {

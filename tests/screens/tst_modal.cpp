@@ -9,20 +9,20 @@
 #include <QTemporaryDir>
 
 #include "ScreenTest.h"
-#include "app/MessageBox.h"
+#include "ui/MessageBox.h"
 #include "app/ScreenSet.h"
-#include "app/Snapshot.h"
-#include "app/Unit1.h"
-#include "app/Unit10.h"
-#include "app/Unit7.h"
+#include "output/Snapshot.h"
+#include "menu/MainMenu.h"
+#include "rating/RefusalNotice.h"
+#include "menu/ReferenceScreen.h"
 #include "deeds/DeedCard.h"
-#include "deeds/Unit5.h"
-#include "rating/Unit3.h"
-#include "rating/Unit4.h"
-#include "rating/Unit6.h"
-#include "rating/Unit8.h"
-#include "values/Unit2.h"
-#include "values/Unit9.h"
+#include "deeds/DeedsScreen.h"
+#include "rating/SpheresOfWorkScreen.h"
+#include "rating/MeansOfWorkScreen.h"
+#include "rating/LevelsOfEducationScreen.h"
+#include "rating/IndependenceAtWorkScreen.h"
+#include "values/ValuePairsScreen.h"
+#include "values/FreeChoicePopup.h"
 
 namespace {
 
@@ -49,15 +49,15 @@ protected:
 struct Screens {
     CountingMain main;
     ValueRunState values;
-    TForm10* notice = new TForm10(&main);
-    TForm2* pairs = new TForm2(&main, values);
-    TForm9* popup = new TForm9(&main, pairs, values);
-    TForm3* spheres = new TForm3(&main);
-    TForm4* means = new TForm4(&main);
-    TForm6* education = new TForm6(&main);
-    TForm8* independence = new TForm8(&main);
-    TForm5* deeds = new TForm5(&main);
-    TForm7* reference = new TForm7(&main);
+    RefusalNotice* notice = new RefusalNotice(&main);
+    ValuePairsScreen* pairs = new ValuePairsScreen(&main, values);
+    FreeChoicePopup* popup = new FreeChoicePopup(&main, pairs, values);
+    SpheresOfWorkScreen* spheres = new SpheresOfWorkScreen(&main);
+    MeansOfWorkScreen* means = new MeansOfWorkScreen(&main);
+    LevelsOfEducationScreen* education = new LevelsOfEducationScreen(&main);
+    IndependenceAtWorkScreen* independence = new IndependenceAtWorkScreen(&main);
+    DeedsScreen* deeds = new DeedsScreen(&main);
+    ReferenceScreen* reference = new ReferenceScreen(&main);
 
     Screens() {
         pairs->setFreeChoice(popup);

@@ -6,8 +6,8 @@
 #include <QResource>
 
 #include "ScreenTest.h"
-#include "app/JpegReader.h"
-#include "app/Pictures.h"
+#include "output/JpegReader.h"
+#include "output/Pictures.h"
 
 namespace {
 

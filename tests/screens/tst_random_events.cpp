@@ -23,21 +23,21 @@
 #include <set>
 
 #include "ScreenTest.h"
-#include "app/ResultGrid.h"
+#include "ui/ResultGrid.h"
 #include "app/ScreenSet.h"
-#include "app/Snapshot.h"
-#include "app/Unit1.h"
-#include "app/Unit10.h"
-#include "app/Unit7.h"
+#include "output/Snapshot.h"
+#include "menu/MainMenu.h"
+#include "rating/RefusalNotice.h"
+#include "menu/ReferenceScreen.h"
 #include "deeds/DeedCard.h"
 #include "deeds/Gauge.h"
-#include "deeds/Unit5.h"
-#include "rating/Unit3.h"
-#include "rating/Unit4.h"
-#include "rating/Unit6.h"
-#include "rating/Unit8.h"
-#include "values/Unit2.h"
-#include "values/Unit9.h"
+#include "deeds/DeedsScreen.h"
+#include "rating/SpheresOfWorkScreen.h"
+#include "rating/MeansOfWorkScreen.h"
+#include "rating/LevelsOfEducationScreen.h"
+#include "rating/IndependenceAtWorkScreen.h"
+#include "values/ValuePairsScreen.h"
+#include "values/FreeChoicePopup.h"
 
 namespace {
 
@@ -729,8 +729,8 @@ private:
     }
 
     void checkValues() {
-        TForm2* pairs = set_->form2;
-        TForm9* popup = set_->form9;
+        ValuePairsScreen* pairs = set_->form2;
+        FreeChoicePopup* popup = set_->form9;
         const PairSequence& sequence = pairs->sequence();
         const FreeChoice& choice = popup->freeChoice();
         const int answered = sequence.answered();
@@ -845,7 +845,7 @@ private:
     }
 
     void checkDeeds() {
-        TForm5* deeds = set_->form5;
+        DeedsScreen* deeds = set_->form5;
         const DeedSheet& sheet = deeds->sheet();
         const std::optional<DeedPair> pair = sheet.PairOnShow();
         QStringList shown;

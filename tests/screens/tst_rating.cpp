@@ -6,18 +6,18 @@
 #include <QRadioButton>
 
 #include "ScreenTest.h"
-#include "app/ResultGrid.h"
-#include "app/Unit10.h"
-#include "rating/Unit3.h"
-#include "rating/Unit4.h"
-#include "rating/Unit6.h"
-#include "rating/Unit8.h"
+#include "ui/ResultGrid.h"
+#include "rating/RefusalNotice.h"
+#include "rating/SpheresOfWorkScreen.h"
+#include "rating/MeansOfWorkScreen.h"
+#include "rating/LevelsOfEducationScreen.h"
+#include "rating/IndependenceAtWorkScreen.h"
 
 namespace {
 
 struct Fixture {
     QMainWindow main;
-    TForm10 notice{&main};
+    RefusalNotice notice{&main};
     std::unique_ptr<RatingScreen> screen;
 
     template <class Form> static std::unique_ptr<Fixture> Make() {
@@ -84,7 +84,7 @@ class RatingScreens : public QObject {
     Q_OBJECT
 private slots:
     void incompletePageIsRefusedEveryTime() {
-        auto f = Fixture::Make<TForm3>();
+        auto f = Fixture::Make<SpheresOfWorkScreen>();
         QWidget* s = f->screen.get();
         Rate(s, 1, 11, [](int n) { return n % 6; });
         for (int press = 0; press < 3; ++press) {
@@ -106,7 +106,7 @@ private slots:
 
     void togglingWithoutClickCountsAsRating() {
         // Screen readers choose an option by toggling it.
-        auto f = Fixture::Make<TForm4>();
+        auto f = Fixture::Make<MeansOfWorkScreen>();
         for (int n = 1; n <= 10; ++n)
             Option(f->screen.get(), n, 3)->setChecked(true);
         QCOMPARE(f->screen->sheet().CountUnrated(1), 0);
@@ -114,7 +114,7 @@ private slots:
     }
 
     void reopeningKeepsPageAndRatings() {
-        auto f = Fixture::Make<TForm3>();
+        auto f = Fixture::Make<SpheresOfWorkScreen>();
         QWidget* s = f->screen.get();
         for (int page = 1; page <= 4; ++page) {
             Rate(s, 12 * page - 11, 12 * page, [](int) { return 2; });
@@ -134,7 +134,7 @@ private slots:
     }
 
     void spheresResultTable() {
-        auto f = Fixture::Make<TForm3>();
+        auto f = Fixture::Make<SpheresOfWorkScreen>();
         QWidget* s = f->screen.get();
         // Row 20 worked example, plus one sphere pushed to each end.
         CompleteAll(f->screen.get(), [](int n) {
@@ -225,16 +225,16 @@ private slots:
         std::unique_ptr<Fixture> f;
         switch (form) {
         case 3:
-            f = Fixture::Make<TForm3>();
+            f = Fixture::Make<SpheresOfWorkScreen>();
             break;
         case 4:
-            f = Fixture::Make<TForm4>();
+            f = Fixture::Make<MeansOfWorkScreen>();
             break;
         case 6:
-            f = Fixture::Make<TForm6>();
+            f = Fixture::Make<LevelsOfEducationScreen>();
             break;
         default:
-            f = Fixture::Make<TForm8>();
+            f = Fixture::Make<IndependenceAtWorkScreen>();
             break;
         }
         RatingScreen* s = f->screen.get();
@@ -312,9 +312,9 @@ private slots:
         QFETCH(int, statement);
         QFETCH(int, row);
         QFETCH(QString, score);
-        std::unique_ptr<Fixture> f = form == 4   ? Fixture::Make<TForm4>()
-                                     : form == 6 ? Fixture::Make<TForm6>()
-                                                 : Fixture::Make<TForm8>();
+        std::unique_ptr<Fixture> f = form == 4   ? Fixture::Make<MeansOfWorkScreen>()
+                                     : form == 6 ? Fixture::Make<LevelsOfEducationScreen>()
+                                                 : Fixture::Make<IndependenceAtWorkScreen>();
         CompleteAll(f->screen.get(), [statement](int n) { return n == statement ? 5 : 0; });
         auto* grid = f->screen->findChild<ResultGrid*>("StringGrid1");
         for (int r = 1; r < grid->rowCount(); ++r)
@@ -322,7 +322,7 @@ private slots:
     }
 
     void digitsRateAndMoveOn() {
-        auto f = Fixture::Make<TForm8>();
+        auto f = Fixture::Make<IndependenceAtWorkScreen>();
         QWidget* s = f->screen.get();
         s->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(s));
@@ -346,7 +346,7 @@ private slots:
     }
 
     void enterOnTheResultViewPressesSave() {
-        auto f = Fixture::Make<TForm4>();
+        auto f = Fixture::Make<MeansOfWorkScreen>();
         CompleteAll(f->screen.get(), [](int) { return 1; });
         bool saved = false;
         connect(f->screen->findChild<QPushButton*>("BitBtn1"), &QPushButton::clicked,

@@ -14,9 +14,9 @@
 
 #include "ScreenTest.h"
 #include "TestFiles.h"
-#include "app/JpegWriter.h"
-#include "app/ScreenCapture.h"
-#include "app/Snapshot.h"
+#include "output/JpegWriter.h"
+#include "output/ScreenCapture.h"
+#include "output/Snapshot.h"
 
 namespace {
 

@@ -14,20 +14,20 @@
 #include <QWheelEvent>
 
 #include "ScreenTest.h"
-#include "app/Questionnaires.h"
+#include "core/Questionnaires.h"
 #include "app/ScreenSet.h"
-#include "app/Snapshot.h"
-#include "app/Text.h"
-#include "app/Unit1.h"
-#include "app/Unit10.h"
-#include "app/Unit7.h"
-#include "deeds/Unit5.h"
-#include "rating/Unit3.h"
-#include "rating/Unit4.h"
-#include "rating/Unit6.h"
-#include "rating/Unit8.h"
-#include "values/Unit2.h"
-#include "values/Unit9.h"
+#include "output/Snapshot.h"
+#include "ui/Text.h"
+#include "menu/MainMenu.h"
+#include "rating/RefusalNotice.h"
+#include "menu/ReferenceScreen.h"
+#include "deeds/DeedsScreen.h"
+#include "rating/SpheresOfWorkScreen.h"
+#include "rating/MeansOfWorkScreen.h"
+#include "rating/LevelsOfEducationScreen.h"
+#include "rating/IndependenceAtWorkScreen.h"
+#include "values/ValuePairsScreen.h"
+#include "values/FreeChoicePopup.h"
 
 namespace {
 
@@ -270,7 +270,7 @@ QByteArray DeedsByMouse(QScreen* on, QStringList* problems) {
     Mouse mouse(on);
     mouse.claim(set);
     set.form1->show();
-    TForm5* s = set.form5;
+    DeedsScreen* s = set.form5;
     Open(mouse, set, "Button4", s, [&] {
         mouse.checkPlace(s);
         while (const std::optional<DeedPair> pair = s->sheet().PairOnShow()) {
@@ -299,8 +299,8 @@ QSize ValuesByMouse(QScreen* on, QStringList* problems) {
     Mouse mouse(on);
     mouse.claim(set);
     set.form1->show();
-    TForm2* s = set.form2;
-    TForm9* popup = set.form9;
+    ValuePairsScreen* s = set.form2;
+    FreeChoicePopup* popup = set.form9;
     const auto answerPopUp = [&](QWidget* modal) {
         mouse.checkPlace(modal);
         // Over the middle of the pairs screen, which leaves room for it on every screen tried;
@@ -511,7 +511,7 @@ private slots:
         QVERIFY(inView(last));
         set.form1->hide();
 
-        TForm3* s = set.form3;
+        SpheresOfWorkScreen* s = set.form3;
         s->centreOnScreen();
         s->show();
         QVERIFY(QTest::qWaitForWindowExposed(s));
@@ -549,7 +549,7 @@ private slots:
         mouse.checkPlace(s);
         s->hide();
 
-        TForm5* deeds = set.form5;
+        DeedsScreen* deeds = set.form5;
         deeds->centreOnScreen();
         deeds->show();
         QVERIFY(QTest::qWaitForWindowExposed(deeds));

@@ -19,11 +19,11 @@
 
 #include "ScreenTest.h"
 #include "app/Application.h"
-#include "app/JpegWriter.h"
-#include "app/MessageBox.h"
-#include "app/ResultGrid.h"
-#include "app/Snapshot.h"
-#include "rating/Unit3.h"
+#include "output/JpegWriter.h"
+#include "ui/MessageBox.h"
+#include "ui/ResultGrid.h"
+#include "output/Snapshot.h"
+#include "rating/SpheresOfWorkScreen.h"
 #include "tests/screens/TestFiles.h"
 
 namespace {
@@ -83,7 +83,7 @@ private:
 
     QString start_;
     std::unique_ptr<QWidget> main_;
-    TForm3* screen_ = nullptr;
+    SpheresOfWorkScreen* screen_ = nullptr;
     std::unique_ptr<QTemporaryDir> dir_;
     QStringList mounts_;
     QString unprotect_;
@@ -93,7 +93,7 @@ private:
 void TestSnapshot::initTestCase() {
     start_ = QDir::currentPath();
     main_ = std::make_unique<QWidget>();
-    screen_ = new TForm3(main_.get());
+    screen_ = new SpheresOfWorkScreen(main_.get());
     screen_->show();
     QVERIFY(QTest::qWaitForWindowExposed(screen_));
     // Every statement rated through its options, each page left through its button.

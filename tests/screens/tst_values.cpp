@@ -9,22 +9,22 @@
 #include <QProgressBar>
 
 #include "ScreenTest.h"
-#include "app/ResultGrid.h"
-#include "app/Unit1.h"
-#include "values/Unit2.h"
-#include "values/Unit9.h"
+#include "ui/ResultGrid.h"
+#include "menu/MainMenu.h"
+#include "values/ValuePairsScreen.h"
+#include "values/FreeChoicePopup.h"
 
 namespace {
 
 struct Fixture {
     ValueRunState state;
     QMainWindow menu; // stands in for the main screen
-    TForm2* pairs;
-    TForm9* popup;
+    ValuePairsScreen* pairs;
+    FreeChoicePopup* popup;
 
     explicit Fixture(bool show = true) {
-        pairs = new TForm2(&menu, state);
-        popup = new TForm9(&menu, pairs, state);
+        pairs = new ValuePairsScreen(&menu, state);
+        popup = new FreeChoicePopup(&menu, pairs, state);
         pairs->setFreeChoice(popup);
         if (show)
             pairs->show();
@@ -354,11 +354,11 @@ private slots:
     // pair 13, the bar at 12, every tally at 10, and the pop-up's step and counter as they were.
     void leavingAfter12AndReopening() {
         ValueRunState state;
-        TForm1 menu;
-        auto* pairs = new TForm2(&menu, state);
-        auto* popup = new TForm9(&menu, pairs, state);
+        MainMenu menu;
+        auto* pairs = new ValuePairsScreen(&menu, state);
+        auto* popup = new FreeChoicePopup(&menu, pairs, state);
         pairs->setFreeChoice(popup);
-        TForm1::Targets targets;
+        MainMenu::Targets targets;
         targets.questionnaire = [pairs](const Questionnaire& row) {
             return row.screen == "TForm2" ? pairs : nullptr;
         };

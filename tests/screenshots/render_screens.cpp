@@ -10,16 +10,16 @@
 
 #include "app/Application.h"
 #include "app/ScreenSet.h"
-#include "app/Unit1.h"
-#include "app/Unit10.h"
-#include "app/Unit7.h"
-#include "deeds/Unit5.h"
-#include "rating/Unit3.h"
-#include "rating/Unit4.h"
-#include "rating/Unit6.h"
-#include "rating/Unit8.h"
-#include "values/Unit2.h"
-#include "values/Unit9.h"
+#include "menu/MainMenu.h"
+#include "rating/RefusalNotice.h"
+#include "menu/ReferenceScreen.h"
+#include "deeds/DeedsScreen.h"
+#include "rating/SpheresOfWorkScreen.h"
+#include "rating/MeansOfWorkScreen.h"
+#include "rating/LevelsOfEducationScreen.h"
+#include "rating/IndependenceAtWorkScreen.h"
+#include "values/ValuePairsScreen.h"
+#include "values/FreeChoicePopup.h"
 
 namespace {
 
@@ -65,7 +65,7 @@ void RenderRating(RatingScreen* screen, const QString& name) {
 
 // Answers the pop-up of "Как поживаешь?" inside its modal loop: a picture of it the first time
 // this run, then both "Выбрать" buttons of its step.
-void AnswerPopUp(TForm9* popup, bool picture) {
+void AnswerPopUp(FreeChoicePopup* popup, bool picture) {
     QTimer::singleShot(0, popup, [popup, picture] {
         if (picture)
             Save(popup, QStringLiteral("free-choice"));
@@ -75,7 +75,7 @@ void AnswerPopUp(TForm9* popup, bool picture) {
     });
 }
 
-void RenderValues(TForm2* pairs, TForm9* popup) {
+void RenderValues(ValuePairsScreen* pairs, FreeChoicePopup* popup) {
     pairs->show();
     Save(pairs, QStringLiteral("how-are-you-pairs"));
     for (int pair = 1; pair <= 45; ++pair) {
@@ -91,7 +91,7 @@ void RenderValues(TForm2* pairs, TForm9* popup) {
     pairs->hide();
 }
 
-void RenderDeeds(TForm5* deeds) {
+void RenderDeeds(DeedsScreen* deeds) {
     deeds->show();
     Save(deeds, QStringLiteral("now-and-later-pairs"));
     for (int choice = 0; choice < 30; ++choice) {

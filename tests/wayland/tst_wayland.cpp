@@ -11,13 +11,13 @@
 
 #include "ScreenTest.h"
 #include "app/ScreenSet.h"
-#include "app/Unit1.h"
-#include "app/Unit10.h"
-#include "deeds/Unit5.h"
-#include "rating/Unit3.h"
-#include "rating/Unit4.h"
-#include "rating/Unit6.h"
-#include "rating/Unit8.h"
+#include "menu/MainMenu.h"
+#include "rating/RefusalNotice.h"
+#include "deeds/DeedsScreen.h"
+#include "rating/SpheresOfWorkScreen.h"
+#include "rating/MeansOfWorkScreen.h"
+#include "rating/LevelsOfEducationScreen.h"
+#include "rating/IndependenceAtWorkScreen.h"
 #include "tests/screens/TestFiles.h"
 
 namespace {
@@ -139,8 +139,8 @@ void TestWayland::cleanupTestCase() {
 // The notice belongs to the questionnaire it is shown over, not to the main screen hidden
 // meanwhile: a tiling compositor floats it at its own size over that screen.
 void TestWayland::noticeStandsOverItsScreen() {
-    TForm3* screen = set_->form3;
-    TForm10* notice = set_->form10;
+    SpheresOfWorkScreen* screen = set_->form3;
+    RefusalNotice* notice = set_->form10;
     struct Seen {
         bool shown = false;
         QWindow* parent = nullptr;
@@ -217,7 +217,7 @@ void TestWayland::resultPictures() {
     shown->centreOnScreen();
     shown->show();
     QVERIFY(QTest::qWaitForWindowExposed(shown));
-    if (auto* deeds = qobject_cast<TForm5*>(shown)) {
+    if (auto* deeds = qobject_cast<DeedsScreen*>(shown)) {
         while (!deeds->sheet().finished()) {
             const DeedPair pair = *deeds->sheet().PairOnShow();
             const int deed = deeds->sheet().ChoiceCount() % 3 ? pair.now : pair.later;

@@ -7,7 +7,7 @@
 #include <windows.h>
 
 #include "ScreenTest.h"
-#include "app/Snapshot.h"
+#include "output/Snapshot.h"
 #include "tests/screens/TestFiles.h"
 #include "tests/windows/SystemReason.h"
 

@@ -3,7 +3,7 @@
 #include <QtTest>
 
 #include "ScreenTest.h"
-#include "app/ScreenCapture.h"
+#include "output/ScreenCapture.h"
 
 class TestScreenRead : public QObject {
     Q_OBJECT

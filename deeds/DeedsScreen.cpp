@@ -1,0 +1,299 @@
+#include "deeds/DeedsScreen.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <utility>
+
+#include "ui/Announce.h"
+#include "ui/Content.h"
+#include "ui/Forms.h"
+#include "output/Pictures.h"
+#include "output/Snapshot.h"
+#include "ui/Text.h"
+#include "ui/Widgets.h"
+#include "deeds/DeedCard.h"
+#include "deeds/Gauge.h"
+#include "ui_DeedsScreen.h"
+
+namespace {
+
+const QString kResultTitle = QStringLiteral("Результаты опросник-шутка «Сейчас и потом»");
+
+constexpr FontSpec kResultFont{19, true, false};
+
+// Where the result view puts what the pairs view has elsewhere: the window, the heading and the
+// return button. The result's own controls are at their places in the form from the start.
+struct ResultPlaces {
+    QSize outerSize;
+    QPoint heading;
+    QPoint returnButton;
+};
+constexpr ResultPlaces kResultPlaces{{1230, 1020}, {350, 21}, {681, 896}};
+
+// The two slots of the cards, and the cards that differ from the slot's usual size.
+constexpr QSize kCardSize{233, 107};
+constexpr QPoint kLeftSlot{104, 472};
+constexpr QPoint kRightSlot{478, 472};
+struct CardException {
+    int card;
+    QRect place;
+};
+constexpr CardException kCardExceptions[] = {
+    {1, QRect(104, 472, 233, 105)},
+    {2, QRect(478, 472, 233, 105)},
+    {11, QRect(89, 472, 265, 107)},
+};
+
+QRect CardPlace(const Deed& deed) {
+    for (const CardException& e : kCardExceptions) {
+        if (e.card == deed.card)
+            return e.place;
+    }
+    return QRect(deed.side == DeedSide::Now ? kLeftSlot : kRightSlot, kCardSize);
+}
+
+// The rows of the result panels, one per deed: places inside the panel.
+constexpr int kRowLabelX = 16;
+constexpr int kRowGaugeX = 488;
+constexpr int kFirstRowY = 20;
+constexpr int kRowPitch = 40;
+struct RowException {
+    int deed;
+    int labelX;
+    int labelY;
+    int label2Y; // the second line of a two-line label
+    int gaugeY;
+};
+constexpr RowException kRowExceptions[] = {
+    {NowDeed(10), kRowLabelX, 380, 402, 388},
+    {LaterDeed(3), 17, 100, 0, 100},
+};
+
+RowException RowPlace(int deed) {
+    for (const RowException& e : kRowExceptions) {
+        if (e.deed == deed)
+            return e;
+    }
+    const int y = kFirstRowY + kRowPitch * (deed % kDeedsPerSide);
+    return RowException{deed, kRowLabelX, y, 0, y};
+}
+
+struct Footnote {
+    const char* text;
+    QPoint at;
+};
+struct ResultSide {
+    const char* panel;
+    Footnote notes[2];
+};
+const ResultSide kResultSides[] = {
+    {"Panel21",
+     {{"Состоявшимися (реализованными) делами ", {69, 443}},
+      {"считаются выбранные хотя бы один раз", {80, 468}}}},
+    {"Panel22",
+     {{"Состоявшимися (реализованными) делами ", {69, 438}},
+      {"считаются выбранные ровно три раза", {89, 463}}}},
+};
+
+} // namespace
+
+DeedsScreen::DeedsScreen(QWidget* mainScreen)
+    : Screen(mainScreen, kNowAndLater, QString(), QSize(), mainScreen) {
+    Ui::DeedsScreen form;
+    form.setupUi(client());
+    UseTypeFace(client());
+    adoptForm();
+    setBackground(DrawBackground, QPoint(-536, -14));
+    Label1 = form.Label1;
+    Label2 = form.Label2;
+    Label3 = form.Label3;
+    Label4 = form.Label4;
+    Label17 = form.Label17;
+    Label68 = form.Label68;
+    Label69 = form.Label69;
+    Memo1 = form.Memo1;
+    Memo1->setPlainText(ContentText(QStringLiteral("deeds/instruction.txt")));
+    Memo2 = form.Memo2;
+    Memo2->setPlainText(ContentText(QStringLiteral("deeds/questions.txt")));
+    ProgressBar1 = form.ProgressBar1;
+    CountInWords(ProgressBar1, kDeedPairCount);
+    Panel21 = form.Panel21;
+    Panel22 = form.Panel22;
+    saveButton_ = form.BitBtn2;
+    saveButton_->setIcon(QIcon(SaveGlyph()));
+    connect(saveButton_, &QPushButton::clicked, this, &DeedsScreen::BitBtn2Click);
+    returnButton_ = form.BitBtn1;
+    connect(returnButton_, &QPushButton::clicked, this, &DeedsScreen::BitBtn1Click);
+    resultControls_ = {Panel21, Panel22, Label68, Label69, Memo2, saveButton_};
+    for (QWidget* control : resultControls_)
+        control->hide(); // until the result
+
+    // Made in deed order, now deeds first, so that Tab reaches the left card before the right.
+    for (int deed = 0; deed < kDeedCount; ++deed) {
+        const Deed& d = DeedAt(deed);
+        auto* card = new DeedCard(client(), QStringLiteral("Panel%1").arg(d.card), CardPlace(d),
+                                  Text(d.line1), Text(d.line2));
+        card->hide();
+        card->setPressFilter(
+            [this, side = d.side](quint64 timestamp) { return AdmitsPress(side, timestamp); });
+        connect(card, &DeedCard::clicked, this,
+                [this, deed](quint64 timestamp) { PanelClick(deed, timestamp); });
+        cards_[static_cast<size_t>(deed)] = card;
+    }
+
+    for (int side = 0; side < 2; ++side) {
+        const ResultSide& s = kResultSides[side];
+        GaugePanel* panel = side == 0 ? Panel21 : Panel22;
+        for (int k = 1; k <= kDeedsPerSide; ++k) {
+            const int deed = side == 0 ? NowDeed(k) : LaterDeed(k);
+            const Deed& d = DeedAt(deed);
+            const RowException row = RowPlace(deed);
+            const QString gaugeName = QStringLiteral("Gauge%1").arg(deed + 1);
+            MakeLabel(panel, gaugeName + QStringLiteral("Label"), Text(d.label),
+                      QPoint(row.labelX, row.labelY), kResultFont);
+            QString label = Text(d.label).trimmed();
+            if (!d.label2.empty()) {
+                MakeLabel(panel, gaugeName + QStringLiteral("Label2"), Text(d.label2),
+                          QPoint(row.labelX, row.label2Y), kResultFont);
+                label += QLatin1Char(' ') + Text(d.label2);
+            }
+            gauges_[static_cast<size_t>(deed)] =
+                new Gauge(panel, gaugeName, QPoint(kRowGaugeX, row.gaugeY), label, kOffersPerDeed);
+        }
+        for (int line = 0; line < 2; ++line)
+            MakeLabel(panel, Text(s.panel) + QStringLiteral("Note%1").arg(line + 1),
+                      Text(s.notes[line].text), s.notes[line].at, kResultFont);
+    }
+
+    // A screen reader names each list of bars by the heading over it and the footnote under it.
+    for (int side = 0; side < 2; ++side) {
+        const ResultSide& s = kResultSides[side];
+        QString name = (side == 0 ? Label68 : Label69)->text() + QLatin1Char('.');
+        for (const Footnote& note : s.notes)
+            name += QLatin1Char(' ') + Text(note.text).trimmed();
+        (side == 0 ? Panel21 : Panel22)->setAccessibleName(name);
+    }
+    // The pairs view shows the cards between the question and the bar, the result view its
+    // panels and notes after them.
+    MoveBehindCodeControls(
+        {ProgressBar1, Panel21, Panel22, Label68, Label69, Memo2, saveButton_, returnButton_});
+
+    ShowPair();
+}
+
+void DeedsScreen::ShowPair() {
+    const std::optional<DeedPair> pair = sheet_.PairOnShow();
+    if (!pair)
+        return;
+    // As the value pairs do, each card tells which pair it belongs to and the deed it is set
+    // against: the focus stays on one side, and the other is heard with it.
+    const QString place =
+        QStringLiteral("пара %1 из %2").arg(sheet_.ChoiceCount() + 1).arg(kDeedPairCount);
+    DeedCard* now = cards_[static_cast<size_t>(pair->now)];
+    DeedCard* later = cards_[static_cast<size_t>(pair->later)];
+    const struct {
+        DeedCard* card;
+        const QLabel* side;
+        const DeedCard* other;
+        const QLabel* otherSide;
+    } shown[] = {{now, Label17, later, Label4}, {later, Label4, now, Label17}};
+    for (const auto& s : shown) {
+        s.card->setAccessibleDescription(QStringLiteral("%1, %2; или %3: «%4»")
+                                             .arg(s.side->text(), place,
+                                                  s.otherSide->text().toLower(),
+                                                  s.other->accessibleName()));
+        s.card->show();
+    }
+}
+
+bool DeedsScreen::AdmitsPress(DeedSide slot, quint64 timestamp) {
+    // Only the press right after a choice can be the tail of its double click.
+    const std::optional<LastClick> last = std::exchange(lastClick_, std::nullopt);
+    if (!last || last->slot != slot || timestamp < last->timestamp)
+        return true;
+    return timestamp - last->timestamp >= static_cast<quint64>(QApplication::doubleClickInterval());
+}
+
+void DeedsScreen::PanelClick(int deed, quint64 timestamp) {
+    const std::optional<DeedPair> pair = sheet_.PairOnShow();
+    const ChoiceOutcome outcome = sheet_.Choose(deed);
+    if (!pair || outcome == ChoiceOutcome::Refused)
+        return;
+    const DeedSide slot = DeedAt(deed).side;
+    lastClick_ = timestamp ? std::optional<LastClick>(LastClick{slot, timestamp}) : std::nullopt;
+
+    SetProgress(ProgressBar1, sheet_.ChoiceCount());
+    cards_[static_cast<size_t>(pair->now)]->hide();
+    cards_[static_cast<size_t>(pair->later)]->hide();
+    if (outcome == ChoiceOutcome::Finished) {
+        Result();
+        return;
+    }
+    ShowPair();
+    // The keyboard stays on the slot just chosen, now showing the next deed of that side.
+    const DeedPair next = *sheet_.PairOnShow();
+    cards_[static_cast<size_t>(slot == DeedSide::Now ? next.now : next.later)]->setFocus();
+}
+
+void DeedsScreen::Result() {
+    setFixedOuterSize(kResultPlaces.outerSize);
+    for (QLabel* label : {Label1, Label3, Label4, Label17})
+        label->hide();
+    setWindowTitle(kResultTitle);
+    Memo1->hide();
+    ProgressBar1->hide();
+    Label2->setText(kResultTitle);
+    Label2->move(kResultPlaces.heading);
+    Label2->adjustSize();
+    returnButton_->move(kResultPlaces.returnButton);
+    for (QWidget* control : resultControls_)
+        control->show();
+    centreOnScreen();
+
+    for (int deed = 0; deed < kDeedCount; ++deed) {
+        Gauge* gauge = gauges_[static_cast<size_t>(deed)];
+        const int tally = sheet_.tally(deed);
+        gauge->setValue(tally);
+        if (ResultBarColour(deed, tally) == DeedBarColour::Yellow)
+            gauge->setColor(Gauge::kYellow);
+        // The colour tells the eye; the words tell a screen reader.
+        gauge->setMeaning(IsRealised(deed, tally) ? QStringLiteral("реализовано")
+                                                  : QStringLiteral("не реализовано"));
+    }
+    saveButton_->setFocus();
+    AnnounceResult(saveButton_, kResultTitle);
+}
+
+Outcome DeedsScreen::outcome() const {
+    Outcome outcome;
+    if (!sheet_.finished()) {
+        outcome.progress = sheet_.ChoiceCount() > 0 ? Progress::Started : Progress::NotStarted;
+        return outcome;
+    }
+    outcome.progress = Progress::Finished;
+    for (int deed = 0; deed < kDeedCount; ++deed) {
+        const Deed& d = DeedAt(deed);
+        QString label = Text(d.label).trimmed();
+        if (!d.label2.empty())
+            label += QLatin1Char(' ') + Text(d.label2).trimmed();
+        outcome.deeds.push_back(
+            {label.toStdString(), sheet_.tally(deed), IsRealised(deed, sheet_.tally(deed))});
+    }
+    return outcome;
+}
+
+void DeedsScreen::BitBtn1Click() {
+    reject();
+}
+
+void DeedsScreen::BitBtn2Click() {
+    // The modal result "yes" is set before the picture is written; the screen then closes.
+    setResult(kModalResultYes);
+    if (SaveSnapshot(this, kNowAndLater))
+        AnnounceSaved(mainScreen(), ResultFile(this, kNowAndLater));
+    done(kModalResultYes);
+}

@@ -1,0 +1,74 @@
+// ValuePairsScreen, "Опросник-шутка «Как поживаешь?»": 45 pairs of values on five panels, then the result.
+#pragma once
+
+#include <QPointer>
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "ui/Screen.h"
+#include "core/ValueModel.h"
+
+class QFrame;
+class QLabel;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class ResultGrid;
+class PreparedScreenRead;
+class FreeChoicePopup;
+
+class ValuePairsScreen : public Screen {
+    Q_OBJECT
+public:
+    // `run` holds the tallies and the pick counter, which outlive this screen's openings.
+    ValuePairsScreen(QWidget* mainScreen, ValueRunState& run);
+    ~ValuePairsScreen() override;
+    // The pop-up shown after each panel of pairs, reached when it is first shown.
+    void setFreeChoice(std::function<FreeChoicePopup*()> popup) { popup_ = std::move(popup); }
+    void setFreeChoice(FreeChoicePopup* popup) {
+        setFreeChoice([popup] { return popup; });
+    }
+    const PairSequence& sequence() const { return sequence_; }
+    Outcome outcome() const override;
+
+    // The 90 pair buttons share one handler, driven by the button number (1 to 90).
+    void PairButtonClick(int button);
+    void Button1Click();
+    void BitBtn91Click();
+
+    // Called by the pop-up's last step: Panel5 goes and the screen shows these rows.
+    void ShowResult(const std::array<ResultRow, kValueCount>& rows);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void FormClose() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Panels, enabled pair and progress bar as the sequence stands.
+    void ShowSequenceState();
+    bool resultShown() const { return panels_.back() == nullptr; }
+    // The read of the whole screen is prepared once the result view's frame is out, so that the
+    // view appears as fast as it did without it.
+    void PrepareSaveAfterFrame();
+
+    ValueRunState& run_;
+    PairSequence sequence_;
+    // The rows the result view shows, once it does: the tallies go on changing after it.
+    std::optional<std::array<ResultRow, kValueCount>> result_;
+    std::function<FreeChoicePopup*()> popup_;
+
+    QLabel* Label1;
+    QPlainTextEdit* Memo1;
+    ResultGrid* StringGrid1;
+    std::array<QFrame*, kPanelCount> panels_{}; // null once removed for good
+    std::array<QPointer<QPushButton>, 2 * kPairCount> pairButtons_;
+    QPlainTextEdit* Memo2;
+    QProgressBar* ProgressBar1;
+    QPushButton* saveButton_;                        // BitBtn91
+    QPushButton* returnButton_;                      // Button1
+    std::unique_ptr<PreparedScreenRead> screenRead_; // while the result view is open
+    bool preparing_ = false;                         // waiting for the view's frame
+};
