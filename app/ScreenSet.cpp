@@ -5,18 +5,18 @@
 #include <string_view>
 #include <utility>
 
-#include "output/Pictures.h"
 #include "core/Questionnaires.h"
-#include "menu/MainMenu.h"
-#include "rating/RefusalNotice.h"
-#include "menu/ReferenceScreen.h"
 #include "deeds/DeedsScreen.h"
-#include "rating/SpheresOfWorkScreen.h"
-#include "rating/MeansOfWorkScreen.h"
-#include "rating/LevelsOfEducationScreen.h"
+#include "menu/MainMenu.h"
+#include "menu/ReferenceScreen.h"
+#include "output/Pictures.h"
 #include "rating/IndependenceAtWorkScreen.h"
-#include "values/ValuePairsScreen.h"
+#include "rating/LevelsOfEducationScreen.h"
+#include "rating/MeansOfWorkScreen.h"
+#include "rating/RefusalNotice.h"
+#include "rating/SpheresOfWorkScreen.h"
 #include "values/FreeChoicePopup.h"
+#include "values/ValuePairsScreen.h"
 
 ScreenSet::ScreenSet() {
     // The first screen made is the main window, and every other screen belongs to it.

@@ -3,10 +3,10 @@
 #include <memory>
 
 #include "app/Application.h"
-#include "ui/Fonts.h"
-#include "output/Pictures.h"
 #include "app/ScreenSet.h"
 #include "menu/MainMenu.h"
+#include "output/Pictures.h"
+#include "ui/Fonts.h"
 
 int main(int, char** argv) {
     KeepStandardStreamsOpen();

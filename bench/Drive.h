@@ -16,17 +16,17 @@
 #include <memory>
 
 #include "app/ScreenSet.h"
-#include "menu/MainMenu.h"
-#include "rating/RefusalNotice.h"
-#include "menu/ReferenceScreen.h"
 #include "deeds/DeedCard.h"
 #include "deeds/DeedsScreen.h"
-#include "rating/SpheresOfWorkScreen.h"
-#include "rating/MeansOfWorkScreen.h"
-#include "rating/LevelsOfEducationScreen.h"
+#include "menu/MainMenu.h"
+#include "menu/ReferenceScreen.h"
 #include "rating/IndependenceAtWorkScreen.h"
-#include "values/ValuePairsScreen.h"
+#include "rating/LevelsOfEducationScreen.h"
+#include "rating/MeansOfWorkScreen.h"
+#include "rating/RefusalNotice.h"
+#include "rating/SpheresOfWorkScreen.h"
 #include "values/FreeChoicePopup.h"
+#include "values/ValuePairsScreen.h"
 
 namespace drive {
 

@@ -21,10 +21,10 @@
 #include "FloorWidgets.h"
 #include "Report.h"
 #include "app/Application.h"
-#include "ui/Fonts.h"
 #include "output/JpegReader.h"
 #include "output/JpegWriter.h"
 #include "output/Snapshot.h"
+#include "ui/Fonts.h"
 
 using namespace drive;
 
@@ -495,7 +495,8 @@ int main(int argc, char** argv) {
     const std::vector<report::Ratio> actions = {
         {"rate one statement (SpheresOfWorkScreen)", "RateStatement", "Render/TForm3", 0.1},
         {"leave a complete page (SpheresOfWorkScreen)", "LeaveCompletePage", "Render/TForm3", 0.1},
-        {"leave an incomplete page (notice RefusalNotice)", "LeaveIncompletePage", "Render/TForm3", 0.1},
+        {"leave an incomplete page (notice RefusalNotice)", "LeaveIncompletePage", "Render/TForm3",
+         0.1},
         {"  the same, less the paints in its modal loop", "LeaveIncompletePage", "Render/TForm3",
          0.1, "paint_us"},
         {"pair press (ValuePairsScreen)", "PairPress", "Render/TForm2", 0.1},
@@ -521,7 +522,8 @@ int main(int argc, char** argv) {
              "BuildScreens", 0},
             {"decode whole background / the ten screens", "DecodeBackground/Whole", "BuildScreens",
              0},
-            {"client-area BMP SpheresOfWorkScreen / render TForm3", "ClientAreaBmp", "Render/TForm3", 0},
+            {"client-area BMP SpheresOfWorkScreen / render TForm3", "ClientAreaBmp",
+             "Render/TForm3", 0},
             {"1920×1200 JPEG encode / render TForm2", "WholeScreenJpegEncode", "Render/TForm2", 0},
         });
     std::printf("\nIn-process targets missed: %d\n", missed);

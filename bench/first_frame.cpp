@@ -16,10 +16,10 @@
 
 #include "FloorWidgets.h"
 #include "app/Application.h"
-#include "ui/Fonts.h"
-#include "output/Pictures.h"
 #include "app/ScreenSet.h"
 #include "menu/MainMenu.h"
+#include "output/Pictures.h"
+#include "ui/Fonts.h"
 
 namespace {
 

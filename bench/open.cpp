@@ -19,9 +19,9 @@
 
 #include "Drive.h"
 #include "app/Application.h"
-#include "ui/Fonts.h"
-#include "output/Pictures.h"
 #include "core/Questionnaires.h"
+#include "output/Pictures.h"
+#include "ui/Fonts.h"
 #include "ui/Text.h"
 
 using namespace drive;

@@ -3,7 +3,8 @@
 //   whole screen: read the root window + JPEG encode + fsync'd write + rename, against
 //                 `cjpeg -quality 100 -baseline` of the same pixels read from a PPM file (a whole
 //                 process: read, encode, write);
-//   client area:  render + BMP write of SpheresOfWorkScreen's result, against QWidget::grab() of the same
+//   client area:  render + BMP write of SpheresOfWorkScreen's result, against QWidget::grab() of
+//   the same
 //                 window plus a raw write of its pixels.
 // The pieces (read, encode, write) are timed on their own too, to show where the time goes, and
 // Qt's own QScreen::grabWindow(0) beside the direct read.

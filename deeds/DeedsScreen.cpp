@@ -8,15 +8,15 @@
 #include <QPushButton>
 #include <utility>
 
+#include "deeds/DeedCard.h"
+#include "deeds/Gauge.h"
+#include "output/Pictures.h"
+#include "output/Snapshot.h"
 #include "ui/Announce.h"
 #include "ui/Content.h"
 #include "ui/Forms.h"
-#include "output/Pictures.h"
-#include "output/Snapshot.h"
 #include "ui/Text.h"
 #include "ui/Widgets.h"
-#include "deeds/DeedCard.h"
-#include "deeds/Gauge.h"
 #include "ui_DeedsScreen.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <array>
 #include <optional>
 
-#include "ui/Screen.h"
 #include "core/DeedModel.h"
+#include "ui/Screen.h"
 
 class DeedCard;
 class Gauge;

@@ -18,15 +18,15 @@
 #include <QStyle>
 #include <QTimer>
 
-#include "ui/Announce.h"
 #include "app/Application.h"
+#include "menu/NewParticipantDialog.h"
+#include "menu/SummaryDialog.h"
+#include "output/Pictures.h"
+#include "output/Summary.h"
+#include "ui/Announce.h"
 #include "ui/Content.h"
 #include "ui/Forms.h"
-#include "menu/NewParticipantDialog.h"
-#include "output/Pictures.h"
 #include "ui/Screen.h"
-#include "output/Summary.h"
-#include "menu/SummaryDialog.h"
 #include "ui/Text.h"
 #include "ui/Widgets.h"
 #include "ui_MainMenu.h"

@@ -3,9 +3,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "output/Pictures.h"
 #include "ui/Content.h"
 #include "ui/Forms.h"
-#include "output/Pictures.h"
 #include "ui_ReferenceScreen.h"
 
 namespace {
@@ -18,7 +18,8 @@ QRect ReferenceScreen::helpPicturePart() {
     return {-kHelpPictureOffset, QSize(819, 485)};
 }
 
-ReferenceScreen::ReferenceScreen(QWidget* parent) : Screen(parent, "TForm7", QString(), QSize(), nullptr) {
+ReferenceScreen::ReferenceScreen(QWidget* parent)
+    : Screen(parent, "TForm7", QString(), QSize(), nullptr) {
     Ui::ReferenceScreen form;
     form.setupUi(client());
     UseTypeFace(client());

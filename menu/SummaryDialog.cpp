@@ -7,10 +7,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "ui/Announce.h"
-#include "ui/MessageBox.h"
 #include "output/Print.h"
 #include "output/Summary.h"
+#include "ui/Announce.h"
+#include "ui/MessageBox.h"
 #include "ui/Text.h"
 
 SummaryDialog::SummaryDialog(QWidget* parent, std::function<ReportData()> gather)

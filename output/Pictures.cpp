@@ -7,8 +7,8 @@
 #include <chrono>
 #include <future>
 
-#include "ui/Fonts.h"
 #include "output/JpegReader.h"
+#include "ui/Fonts.h"
 
 namespace {
 

@@ -17,11 +17,11 @@
 #include <cerrno>
 #include <cstring>
 
-#include "ui/MessageBox.h"
 #include "output/ReplaceFile.h"
-#include "ui/Screen.h"
 #include "output/Snapshot.h"
 #include "output/Summary.h"
+#include "ui/MessageBox.h"
+#include "ui/Screen.h"
 
 namespace {
 

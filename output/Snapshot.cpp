@@ -6,13 +6,13 @@
 #include <QPixmap>
 #include <QWidget>
 
+#include "core/Participant.h"
 #include "output/BmpWriter.h"
 #include "output/JpegWriter.h"
-#include "ui/MessageBox.h"
-#include "core/Participant.h"
 #include "output/ReplaceFile.h"
-#include "ui/Screen.h"
 #include "output/ScreenCapture.h"
+#include "ui/MessageBox.h"
+#include "ui/Screen.h"
 #include "ui/Text.h"
 
 namespace {

@@ -9,13 +9,13 @@
 #include <QPainter>
 #include <QTextDocument>
 
+#include "core/Participant.h"
+#include "core/Questionnaires.h"
+#include "menu/NewParticipantDialog.h"
+#include "output/Print.h"
+#include "output/Snapshot.h"
 #include "ui/Content.h"
 #include "ui/Fonts.h"
-#include "menu/NewParticipantDialog.h"
-#include "core/Participant.h"
-#include "output/Print.h"
-#include "core/Questionnaires.h"
-#include "output/Snapshot.h"
 #include "ui/Text.h"
 
 namespace {

@@ -1,5 +1,5 @@
-// IndependenceAtWorkScreen, the questionnaire «Перекресток – уровни самостоятельности в труде»: four pages, seven
-// levels.
+// IndependenceAtWorkScreen, the questionnaire «Перекресток – уровни самостоятельности в труде»:
+// four pages, seven levels.
 #pragma once
 
 #include "rating/RatingScreen.h"

@@ -1,5 +1,5 @@
-// LevelsOfEducationScreen, the questionnaire «Перекресток – уровни профессионального образования»: three pages of
-// ten, five levels.
+// LevelsOfEducationScreen, the questionnaire «Перекресток – уровни профессионального образования»:
+// three pages of ten, five levels.
 #pragma once
 
 #include "rating/RatingScreen.h"

@@ -3,4 +3,5 @@
 #include "ui_MeansOfWorkScreen.h"
 
 MeansOfWorkScreen::MeansOfWorkScreen(QWidget* mainScreen)
-    : RatingScreen(mainScreen, kMeansOfWork, MeansOfWork(), SetUpRatingForm<Ui::MeansOfWorkScreen>) {}
+    : RatingScreen(mainScreen, kMeansOfWork, MeansOfWork(),
+                   SetUpRatingForm<Ui::MeansOfWorkScreen>) {}

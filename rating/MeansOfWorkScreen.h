@@ -1,5 +1,5 @@
-// MeansOfWorkScreen, the questionnaire «Перекрёсток – средства труда» (means of work): three pages of ten,
-// five scales.
+// MeansOfWorkScreen, the questionnaire «Перекрёсток – средства труда» (means of work): three pages
+// of ten, five scales.
 #pragma once
 
 #include "rating/RatingScreen.h"

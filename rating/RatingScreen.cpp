@@ -10,14 +10,14 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 
+#include "output/Pictures.h"
+#include "output/Snapshot.h"
+#include "rating/RefusalNotice.h"
 #include "ui/Announce.h"
 #include "ui/Content.h"
 #include "ui/Forms.h"
-#include "output/Pictures.h"
 #include "ui/ResultGrid.h"
-#include "output/Snapshot.h"
 #include "ui/Text.h"
-#include "rating/RefusalNotice.h"
 #include "ui/Widgets.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "core/Questionnaires.h"
-#include "ui/Screen.h"
 #include "core/RatingModel.h"
+#include "ui/Screen.h"
 
 class QButtonGroup;
 class QFrame;

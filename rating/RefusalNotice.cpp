@@ -9,7 +9,8 @@
 #include "ui_RefusalNotice.h"
 
 // The notice alone has the usual sizeable frame and no size limits: its form sets no fixed size.
-RefusalNotice::RefusalNotice(QWidget* parent) : Screen(parent, "TForm10", QString(), QSize(), nullptr) {
+RefusalNotice::RefusalNotice(QWidget* parent)
+    : Screen(parent, "TForm10", QString(), QSize(), nullptr) {
     Ui::RefusalNotice form;
     form.setupUi(client());
     UseTypeFace(client());

@@ -3,4 +3,5 @@
 #include "ui_SpheresOfWorkScreen.h"
 
 SpheresOfWorkScreen::SpheresOfWorkScreen(QWidget* mainScreen)
-    : RatingScreen(mainScreen, kSpheresOfWork, SpheresOfWork(), SetUpRatingForm<Ui::SpheresOfWorkScreen>) {}
+    : RatingScreen(mainScreen, kSpheresOfWork, SpheresOfWork(),
+                   SetUpRatingForm<Ui::SpheresOfWorkScreen>) {}

@@ -1,5 +1,5 @@
-// SpheresOfWorkScreen, the questionnaire «Перекрёсток - сферы труда» (spheres of work): ten pages of twelve
-// statements, twenty spheres.
+// SpheresOfWorkScreen, the questionnaire «Перекрёсток - сферы труда» (spheres of work): ten pages
+// of twelve statements, twenty spheres.
 #pragma once
 
 #include "rating/RatingScreen.h"

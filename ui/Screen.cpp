@@ -129,8 +129,8 @@ QScrollArea* MakeClientScroll(QWidget* parent) {
 }
 
 #include "core/Participant.h"
-#include "output/Print.h"
 #include "core/Questionnaires.h"
+#include "output/Print.h"
 #include "ui/Text.h"
 
 Screen::Screen(QWidget* parent, std::string_view objectName, const QString& title, QSize clientSize,

@@ -1,12 +1,12 @@
-// FreeChoicePopup, "По своему выбору": the free-choice pop-up of "Как поживаешь?", shown after pairs 10,
-// 20, 30, 40 and 45. It closes itself only at the end of a step.
+// FreeChoicePopup, "По своему выбору": the free-choice pop-up of "Как поживаешь?", shown after
+// pairs 10, 20, 30, 40 and 45. It closes itself only at the end of a step.
 #pragma once
 
 #include <QComboBox>
 #include <array>
 
-#include "ui/Screen.h"
 #include "core/ValueModel.h"
+#include "ui/Screen.h"
 
 class QLabel;
 class QPlainTextEdit;

@@ -7,13 +7,13 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "output/Pictures.h"
+#include "output/ScreenCapture.h"
+#include "output/Snapshot.h"
 #include "ui/Announce.h"
 #include "ui/Content.h"
 #include "ui/Forms.h"
-#include "output/Pictures.h"
 #include "ui/ResultGrid.h"
-#include "output/ScreenCapture.h"
-#include "output/Snapshot.h"
 #include "ui/Text.h"
 #include "ui/Widgets.h"
 #include "ui_ValuePairsScreen.h"

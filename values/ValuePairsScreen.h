@@ -1,4 +1,5 @@
-// ValuePairsScreen, "Опросник-шутка «Как поживаешь?»": 45 pairs of values on five panels, then the result.
+// ValuePairsScreen, "Опросник-шутка «Как поживаешь?»": 45 pairs of values on five panels, then the
+// result.
 #pragma once
 
 #include <QPointer>
@@ -7,8 +8,8 @@
 #include <memory>
 #include <optional>
 
-#include "ui/Screen.h"
 #include "core/ValueModel.h"
+#include "ui/Screen.h"
 
 class QFrame;
 class QLabel;

@@ -9,9 +9,9 @@
 #include <QtTest>
 #include <memory>
 
+#include "core/DeedModel.h"
 #include "core/Participant.h"
 #include "core/Questionnaires.h"
-#include "core/DeedModel.h"
 #include "tests/e2e/Desktop.h"
 
 namespace {

@@ -13,12 +13,12 @@
 #include <QTableWidget>
 
 #include "ScreenTest.h"
+#include "app/ScreenSet.h"
+#include "menu/MainMenu.h"
+#include "output/Snapshot.h"
+#include "rating/RatingScreen.h"
 #include "ui/ResultGrid.h"
 #include "ui/Screen.h"
-#include "app/ScreenSet.h"
-#include "output/Snapshot.h"
-#include "menu/MainMenu.h"
-#include "rating/RatingScreen.h"
 #include "values/ValuePairsScreen.h"
 
 namespace {

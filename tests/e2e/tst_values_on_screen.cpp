@@ -6,11 +6,11 @@
 #include <QStyleOptionComboBox>
 
 #include "ScreenTest.h"
-#include "ui/ResultGrid.h"
 #include "app/ScreenSet.h"
 #include "menu/MainMenu.h"
-#include "values/ValuePairsScreen.h"
+#include "ui/ResultGrid.h"
 #include "values/FreeChoicePopup.h"
+#include "values/ValuePairsScreen.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <QTemporaryDir>
 
 #include "ScreenTest.h"
-#include "deeds/Gauge.h"
 #include "deeds/DeedsScreen.h"
+#include "deeds/Gauge.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <QPainter>
 
 #include "ScreenTest.h"
-#include "ui/Fonts.h"
 #include "app/ScreenSet.h"
 #include "deeds/DeedsScreen.h"
 #include "rating/SpheresOfWorkScreen.h"
+#include "ui/Fonts.h"
 
 namespace {
 

@@ -3,19 +3,19 @@
 #include <QLabel>
 
 #include "ScreenTest.h"
+#include "app/ScreenSet.h"
+#include "deeds/DeedsScreen.h"
+#include "menu/MainMenu.h"
+#include "menu/ReferenceScreen.h"
+#include "rating/IndependenceAtWorkScreen.h"
+#include "rating/LevelsOfEducationScreen.h"
+#include "rating/MeansOfWorkScreen.h"
+#include "rating/RefusalNotice.h"
+#include "rating/SpheresOfWorkScreen.h"
 #include "ui/Fonts.h"
 #include "ui/Forms.h"
-#include "app/ScreenSet.h"
-#include "menu/MainMenu.h"
-#include "rating/RefusalNotice.h"
-#include "menu/ReferenceScreen.h"
-#include "deeds/DeedsScreen.h"
-#include "rating/SpheresOfWorkScreen.h"
-#include "rating/MeansOfWorkScreen.h"
-#include "rating/LevelsOfEducationScreen.h"
-#include "rating/IndependenceAtWorkScreen.h"
-#include "values/ValuePairsScreen.h"
 #include "values/FreeChoicePopup.h"
+#include "values/ValuePairsScreen.h"
 
 class Forms : public QObject {
     Q_OBJECT

@@ -9,20 +9,20 @@
 #include <QTemporaryDir>
 
 #include "ScreenTest.h"
-#include "ui/MessageBox.h"
 #include "app/ScreenSet.h"
-#include "output/Snapshot.h"
-#include "menu/MainMenu.h"
-#include "rating/RefusalNotice.h"
-#include "menu/ReferenceScreen.h"
 #include "deeds/DeedCard.h"
 #include "deeds/DeedsScreen.h"
-#include "rating/SpheresOfWorkScreen.h"
-#include "rating/MeansOfWorkScreen.h"
-#include "rating/LevelsOfEducationScreen.h"
+#include "menu/MainMenu.h"
+#include "menu/ReferenceScreen.h"
+#include "output/Snapshot.h"
 #include "rating/IndependenceAtWorkScreen.h"
-#include "values/ValuePairsScreen.h"
+#include "rating/LevelsOfEducationScreen.h"
+#include "rating/MeansOfWorkScreen.h"
+#include "rating/RefusalNotice.h"
+#include "rating/SpheresOfWorkScreen.h"
+#include "ui/MessageBox.h"
 #include "values/FreeChoicePopup.h"
+#include "values/ValuePairsScreen.h"
 
 namespace {
 

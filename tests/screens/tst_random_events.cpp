@@ -23,21 +23,21 @@
 #include <set>
 
 #include "ScreenTest.h"
-#include "ui/ResultGrid.h"
 #include "app/ScreenSet.h"
-#include "output/Snapshot.h"
-#include "menu/MainMenu.h"
-#include "rating/RefusalNotice.h"
-#include "menu/ReferenceScreen.h"
 #include "deeds/DeedCard.h"
-#include "deeds/Gauge.h"
 #include "deeds/DeedsScreen.h"
-#include "rating/SpheresOfWorkScreen.h"
-#include "rating/MeansOfWorkScreen.h"
-#include "rating/LevelsOfEducationScreen.h"
+#include "deeds/Gauge.h"
+#include "menu/MainMenu.h"
+#include "menu/ReferenceScreen.h"
+#include "output/Snapshot.h"
 #include "rating/IndependenceAtWorkScreen.h"
-#include "values/ValuePairsScreen.h"
+#include "rating/LevelsOfEducationScreen.h"
+#include "rating/MeansOfWorkScreen.h"
+#include "rating/RefusalNotice.h"
+#include "rating/SpheresOfWorkScreen.h"
+#include "ui/ResultGrid.h"
 #include "values/FreeChoicePopup.h"
+#include "values/ValuePairsScreen.h"
 
 namespace {
 

@@ -6,12 +6,12 @@
 #include <QRadioButton>
 
 #include "ScreenTest.h"
-#include "ui/ResultGrid.h"
+#include "rating/IndependenceAtWorkScreen.h"
+#include "rating/LevelsOfEducationScreen.h"
+#include "rating/MeansOfWorkScreen.h"
 #include "rating/RefusalNotice.h"
 #include "rating/SpheresOfWorkScreen.h"
-#include "rating/MeansOfWorkScreen.h"
-#include "rating/LevelsOfEducationScreen.h"
-#include "rating/IndependenceAtWorkScreen.h"
+#include "ui/ResultGrid.h"
 
 namespace {
 

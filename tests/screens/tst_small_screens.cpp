@@ -14,20 +14,20 @@
 #include <QWheelEvent>
 
 #include "ScreenTest.h"
-#include "core/Questionnaires.h"
 #include "app/ScreenSet.h"
-#include "output/Snapshot.h"
-#include "ui/Text.h"
-#include "menu/MainMenu.h"
-#include "rating/RefusalNotice.h"
-#include "menu/ReferenceScreen.h"
+#include "core/Questionnaires.h"
 #include "deeds/DeedsScreen.h"
-#include "rating/SpheresOfWorkScreen.h"
-#include "rating/MeansOfWorkScreen.h"
-#include "rating/LevelsOfEducationScreen.h"
+#include "menu/MainMenu.h"
+#include "menu/ReferenceScreen.h"
+#include "output/Snapshot.h"
 #include "rating/IndependenceAtWorkScreen.h"
-#include "values/ValuePairsScreen.h"
+#include "rating/LevelsOfEducationScreen.h"
+#include "rating/MeansOfWorkScreen.h"
+#include "rating/RefusalNotice.h"
+#include "rating/SpheresOfWorkScreen.h"
+#include "ui/Text.h"
 #include "values/FreeChoicePopup.h"
+#include "values/ValuePairsScreen.h"
 
 namespace {
 

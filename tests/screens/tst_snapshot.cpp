@@ -20,11 +20,11 @@
 #include "ScreenTest.h"
 #include "app/Application.h"
 #include "output/JpegWriter.h"
-#include "ui/MessageBox.h"
-#include "ui/ResultGrid.h"
 #include "output/Snapshot.h"
 #include "rating/SpheresOfWorkScreen.h"
 #include "tests/screens/TestFiles.h"
+#include "ui/MessageBox.h"
+#include "ui/ResultGrid.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include <QProgressBar>
 
 #include "ScreenTest.h"
-#include "ui/ResultGrid.h"
 #include "menu/MainMenu.h"
-#include "values/ValuePairsScreen.h"
+#include "ui/ResultGrid.h"
 #include "values/FreeChoicePopup.h"
+#include "values/ValuePairsScreen.h"
 
 namespace {
 

@@ -11,13 +11,13 @@
 
 #include "ScreenTest.h"
 #include "app/ScreenSet.h"
-#include "menu/MainMenu.h"
-#include "rating/RefusalNotice.h"
 #include "deeds/DeedsScreen.h"
-#include "rating/SpheresOfWorkScreen.h"
-#include "rating/MeansOfWorkScreen.h"
-#include "rating/LevelsOfEducationScreen.h"
+#include "menu/MainMenu.h"
 #include "rating/IndependenceAtWorkScreen.h"
+#include "rating/LevelsOfEducationScreen.h"
+#include "rating/MeansOfWorkScreen.h"
+#include "rating/RefusalNotice.h"
+#include "rating/SpheresOfWorkScreen.h"
 #include "tests/screens/TestFiles.h"
 
 namespace {
