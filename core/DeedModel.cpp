@@ -80,6 +80,7 @@ bool IsRealised(int deed, int tally) {
 }
 
 DeedBarColour ResultBarColour(int deed, int tally) {
-    return DeedAt(deed).side == DeedSide::Later && tally < kOffersPerDeed ? DeedBarColour::Yellow
-                                                                          : DeedBarColour::Green;
+    // Green or not, an empty now deed is not realised: only the later side shows yellow.
+    return DeedAt(deed).side == DeedSide::Now || IsRealised(deed, tally) ? DeedBarColour::Green
+                                                                         : DeedBarColour::Yellow;
 }

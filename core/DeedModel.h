@@ -38,10 +38,14 @@ constexpr int NowDeed(int k) {
 constexpr int LaterDeed(int k) {
     return kDeedsPerSide + k - 1;
 }
+constexpr int DeedOf(DeedSide side, int k) {
+    return side == DeedSide::Now ? NowDeed(k) : LaterDeed(k);
+}
 
 struct DeedPair {
     int now;   // the deed on the left card
     int later; // the deed on the right card
+    int deed(DeedSide side) const { return side == DeedSide::Now ? now : later; }
     bool operator==(const DeedPair&) const = default;
 };
 

@@ -277,7 +277,7 @@ PressOutcome PairSequence::Press(int pair, Side side, ValueRunState& run) {
         return outcome;
     const ValuePair& p = Pair(pair);
     const PairButton& winner = p.button(side);
-    const PairButton& loser = p.button(side == Side::First ? Side::Second : Side::First);
+    const PairButton& loser = p.button(Other(side));
     run.tallies.Add(winner.value, 1);
     run.tallies.Add(loser.value, -1);
     ++answered_;

@@ -57,6 +57,9 @@ std::string_view ValueLabel(int value);
 
 enum class Half { Left, Right };
 enum class Side { First, Second };
+constexpr Side Other(Side side) {
+    return side == Side::First ? Side::Second : Side::First;
+}
 
 struct PairButton {
     int button;               // BitBtn number
@@ -119,6 +122,9 @@ struct PickEntry {
 };
 
 enum class PickSide { Left, Right };
+constexpr PickSide Other(PickSide side) {
+    return side == PickSide::Left ? PickSide::Right : PickSide::Left;
+}
 
 struct FreeChoiceStep {
     int number;

@@ -82,6 +82,14 @@ RowException RowPlace(int deed) {
     return RowException{deed, kRowLabelX, y, 0, y};
 }
 
+// A deed's label in one line, as a screen reader and the summary give it.
+QString WholeLabel(const Deed& deed) {
+    QString label = Text(deed.label).trimmed();
+    if (!deed.label2.empty())
+        label += QLatin1Char(' ') + Text(deed.label2).trimmed();
+    return label;
+}
+
 struct Footnote {
     const char* text;
     QPoint at;
@@ -145,37 +153,38 @@ DeedsScreen::DeedsScreen(QWidget* mainScreen)
         cards_[static_cast<size_t>(deed)] = card;
     }
 
-    for (int side = 0; side < 2; ++side) {
-        const ResultSide& s = kResultSides[side];
-        GaugePanel* panel = side == 0 ? Panel21 : Panel22;
+    // Each side's panel of bars, with the heading over it, which a screen reader hears as the
+    // panel's name together with the footnote under it.
+    const struct {
+        DeedSide side;
+        GaugePanel* panel;
+        const QLabel* heading;
+        const ResultSide& place;
+    } sides[] = {{DeedSide::Now, Panel21, Label68, kResultSides[0]},
+                 {DeedSide::Later, Panel22, Label69, kResultSides[1]}};
+    for (const auto& side : sides) {
         for (int k = 1; k <= kDeedsPerSide; ++k) {
-            const int deed = side == 0 ? NowDeed(k) : LaterDeed(k);
+            const int deed = DeedOf(side.side, k);
             const Deed& d = DeedAt(deed);
             const RowException row = RowPlace(deed);
             const QString gaugeName = QStringLiteral("Gauge%1").arg(deed + 1);
-            MakeLabel(panel, gaugeName + QStringLiteral("Label"), Text(d.label),
+            MakeLabel(side.panel, gaugeName + QStringLiteral("Label"), Text(d.label),
                       QPoint(row.labelX, row.labelY), kResultFont);
-            QString label = Text(d.label).trimmed();
-            if (!d.label2.empty()) {
-                MakeLabel(panel, gaugeName + QStringLiteral("Label2"), Text(d.label2),
+            if (!d.label2.empty())
+                MakeLabel(side.panel, gaugeName + QStringLiteral("Label2"), Text(d.label2),
                           QPoint(row.labelX, row.label2Y), kResultFont);
-                label += QLatin1Char(' ') + Text(d.label2);
-            }
             gauges_[static_cast<size_t>(deed)] =
-                new Gauge(panel, gaugeName, QPoint(kRowGaugeX, row.gaugeY), label, kOffersPerDeed);
+                new Gauge(side.panel, gaugeName, QPoint(kRowGaugeX, row.gaugeY), WholeLabel(d),
+                          kOffersPerDeed);
         }
-        for (int line = 0; line < 2; ++line)
-            MakeLabel(panel, Text(s.panel) + QStringLiteral("Note%1").arg(line + 1),
-                      Text(s.notes[line].text), s.notes[line].at, kResultFont);
-    }
-
-    // A screen reader names each list of bars by the heading over it and the footnote under it.
-    for (int side = 0; side < 2; ++side) {
-        const ResultSide& s = kResultSides[side];
-        QString name = (side == 0 ? Label68 : Label69)->text() + QLatin1Char('.');
-        for (const Footnote& note : s.notes)
+        QString name = side.heading->text() + QLatin1Char('.');
+        for (int line = 0; line < 2; ++line) {
+            const Footnote& note = side.place.notes[line];
+            MakeLabel(side.panel, Text(side.place.panel) + QStringLiteral("Note%1").arg(line + 1),
+                      Text(note.text), note.at, kResultFont);
             name += QLatin1Char(' ') + Text(note.text).trimmed();
-        (side == 0 ? Panel21 : Panel22)->setAccessibleName(name);
+        }
+        side.panel->setAccessibleName(name);
     }
     // The pairs view shows the cards between the question and the bar, the result view its
     // panels and notes after them.
@@ -236,7 +245,7 @@ void DeedsScreen::PanelClick(int deed, quint64 timestamp) {
     ShowPair();
     // The keyboard stays on the slot just chosen, now showing the next deed of that side.
     const DeedPair next = *sheet_.PairOnShow();
-    cards_[static_cast<size_t>(slot == DeedSide::Now ? next.now : next.later)]->setFocus();
+    cards_[static_cast<size_t>(next.deed(slot))]->setFocus();
 }
 
 void DeedsScreen::Result() {
@@ -276,12 +285,8 @@ Outcome DeedsScreen::outcome() const {
     }
     outcome.progress = Progress::Finished;
     for (int deed = 0; deed < kDeedCount; ++deed) {
-        const Deed& d = DeedAt(deed);
-        QString label = Text(d.label).trimmed();
-        if (!d.label2.empty())
-            label += QLatin1Char(' ') + Text(d.label2).trimmed();
-        outcome.deeds.push_back(
-            {label.toStdString(), sheet_.tally(deed), IsRealised(deed, sheet_.tally(deed))});
+        outcome.deeds.push_back({WholeLabel(DeedAt(deed)).toStdString(), sheet_.tally(deed),
+                                 IsRealised(deed, sheet_.tally(deed))});
     }
     return outcome;
 }

@@ -20,7 +20,6 @@
 #include "ui/Text.h"
 #include "ui/Widgets.h"
 #include "ui_FreeChoicePopup.h"
-#include "values/ValuePairsScreen.h"
 
 namespace {
 
@@ -217,8 +216,8 @@ void PickList::keyPressEvent(QKeyEvent* event) {
         Announce(this, currentText().trimmed());
 }
 
-FreeChoicePopup::FreeChoicePopup(QWidget* parent, ValuePairsScreen* pairs, ValueRunState& run)
-    : Screen(parent, "TForm9", QString(), QSize(), nullptr), run_(run), pairs_(pairs) {
+FreeChoicePopup::FreeChoicePopup(QWidget* parent, QWidget* over, ValueRunState& run)
+    : Screen(parent, "TForm9", QString(), QSize(), nullptr), run_(run), over_(over) {
     Ui::FreeChoicePopup form;
     form.setupUi(client());
     UseTypeFace(client());
@@ -306,9 +305,9 @@ void FreeChoicePopup::ShowFreeChoice() {
     stepOpen_ = true;
     // Centred over the pairs screen, which is itself centred on the screen, as far as the
     // screen allows.
-    if (pairs_ && pairs_->isVisible()) {
+    if (over_ && over_->isVisible()) {
         fitToScreen();
-        const QRect over = pairs_->frameGeometry();
+        const QRect over = over_->frameGeometry();
         PlaceWithin(this, QPoint(over.x() + (over.width() - width()) / 2,
                                  over.y() + (over.height() - height()) / 2));
     } else {
@@ -334,14 +333,14 @@ void FreeChoicePopup::PickButtonClick(int button) {
             .arg(box->currentText().trimmed(), SideName(Step(step), side).toLower());
     if (!outcome.stepEnded) {
         // On to the side still open; the choice is confirmed once the focus is there.
-        QComboBox* other = list(step, side == PickSide::Left ? PickSide::Right : PickSide::Left);
+        QComboBox* other = list(step, Other(side));
         other->setFocus();
         Announce(other, chosen);
         return;
     }
     // The pop-up closes, which would cut the confirmation short: the pairs screen says it once it
     // is back.
-    AnnounceOnceActive(pairs_ ? static_cast<QWidget*>(pairs_) : this, chosen);
+    AnnounceOnceActive(over_ ? over_ : this, chosen);
     if (outcome.lastStep)
         Result();
     else
@@ -382,8 +381,7 @@ void FreeChoicePopup::Result() {
         RemoveForGood(button(kStepCount, side));
         button(kStepCount, side) = nullptr;
     }
-    if (pairs_)
-        pairs_->ShowResult(ValueResultRows(run_.tallies));
+    emit lastStepEnded();
     CloseAfterStep();
 }
 

@@ -11,7 +11,6 @@
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
-class ValuePairsScreen;
 
 // A drop-down list of the pop-up. A screen reader hears it by its side ("Получит +1") with the
 // chosen entry as its value, and hears the entry change when the arrows change it. Closed, it
@@ -43,7 +42,9 @@ private:
 class FreeChoicePopup : public Screen {
     Q_OBJECT
 public:
-    FreeChoicePopup(QWidget* parent, ValuePairsScreen* pairs, ValueRunState& run);
+    // `over` is the screen the pop-up stands over, which says the last choice of a step once it
+    // is back; `run` holds the tallies and the pick counter the steps change.
+    FreeChoicePopup(QWidget* parent, QWidget* over, ValueRunState& run);
     const FreeChoice& freeChoice() const { return choice_; }
 
     // Presents the current step modally, over the pairs screen, and returns once it has ended.
@@ -52,12 +53,16 @@ public:
     // The ten "Выбрать" buttons share one handler, driven by the button number (1 to 10).
     void PickButtonClick(int button);
 
-    // Ends the last step: the pairs screen becomes the result table and the pop-up closes.
+    // Ends the last step: lastStepEnded goes out, and the pop-up closes.
     void Result();
 
     // Nothing dismisses the pop-up while a step is open: Escape, Alt+F4 and the close box all
     // come here through QDialog.
     void reject() override;
+
+signals:
+    // The tallies are final: the screen below shows the result, while the pop-up is still up.
+    void lastStepEnded();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -71,7 +76,7 @@ private:
     QPushButton*& button(int step, PickSide side);
 
     ValueRunState& run_;
-    ValuePairsScreen* pairs_;
+    QWidget* over_;
     FreeChoice choice_;
     bool stepOpen_ = false;
 

@@ -87,7 +87,7 @@ ValuePairsScreen::ValuePairsScreen(QWidget* mainScreen, ValueRunState& run)
         QFrame* panel = panels_[static_cast<std::size_t>(pair.panel - 1)];
         for (Side side : {Side::First, Side::Second}) {
             const PairButton& b = pair.button(side);
-            const PairButton& other = pair.button(side == Side::First ? Side::Second : Side::First);
+            const PairButton& other = pair.button(Other(side));
             auto* button = new WrapButton(Text(b.caption), panel);
             button->setObjectName(QStringLiteral("BitBtn%1").arg(b.button));
             button->setGeometry(PairButtonPlace(pair, side));
@@ -150,8 +150,8 @@ void ValuePairsScreen::PairButtonClick(int button) {
         return;
     // A finished panel is gone from the screen before the pop-up shows.
     ShowSequenceState();
-    if (outcome.showsFreeChoice && popup_) {
-        if (FreeChoicePopup* popup = popup_())
+    if (outcome.showsFreeChoice) {
+        if (FreeChoicePopup* popup = freeChoice())
             popup->ShowFreeChoice();
     }
     if (const int next = sequence_.enabledPair()) {
@@ -161,8 +161,17 @@ void ValuePairsScreen::PairButtonClick(int button) {
     }
 }
 
-void ValuePairsScreen::ShowResult(const std::array<ResultRow, kValueCount>& rows) {
-    result_ = rows;
+FreeChoicePopup* ValuePairsScreen::freeChoice() {
+    FreeChoicePopup* popup = popup_ ? popup_() : nullptr;
+    if (popup)
+        connect(popup, &FreeChoicePopup::lastStepEnded, this, &ValuePairsScreen::ShowResult,
+                Qt::UniqueConnection);
+    return popup;
+}
+
+void ValuePairsScreen::ShowResult() {
+    result_ = ValueResultRows(run_.tallies);
+    const std::array<ResultRow, kValueCount>& rows = *result_;
     QFrame*& last = panels_.back();
     RemoveForGood(last);
     last = nullptr;

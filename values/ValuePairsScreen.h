@@ -39,15 +39,16 @@ public:
     void Button1Click();
     void BitBtn91Click();
 
-    // Called by the pop-up's last step: Panel5 goes and the screen shows these rows.
-    void ShowResult(const std::array<ResultRow, kValueCount>& rows);
-
 protected:
     void showEvent(QShowEvent* event) override;
     void FormClose() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The pop-up, which reports here when its last step has ended.
+    FreeChoicePopup* freeChoice();
+    // Once the pop-up's last step has ended: Panel5 goes and the screen shows the result.
+    void ShowResult();
     // Panels, enabled pair and progress bar as the sequence stands.
     void ShowSequenceState();
     bool resultShown() const { return panels_.back() == nullptr; }

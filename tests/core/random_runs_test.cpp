@@ -87,7 +87,7 @@ void ValueRun(std::mt19937& random) {
         ASSERT_EQ(pairs.answered(), answered + 1); // only forward, one pair at a time
         const ValuePair& p = Pair(pair);
         const int winner = p.button(side).value;
-        const int loser = p.button(side == Side::First ? Side::Second : Side::First).value;
+        const int loser = p.button(Other(side)).value;
         ASSERT_EQ(run.tallies[winner], before[static_cast<size_t>(winner - 1)] + 1);
         ASSERT_EQ(run.tallies[loser], before[static_cast<size_t>(loser - 1)] - 1);
         ASSERT_EQ(run.tallies.Sum(), 150);
