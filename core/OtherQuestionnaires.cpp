@@ -3,25 +3,14 @@
 
 namespace {
 
-// Means of work and levels of education share one shape: three pages of ten statements, five
-// scales, the same window, and the same result step that moves the buttons onto one line and
-// fixes the window at 570 pixels.
+// Means of work and levels of education share one shape: three pages of ten statements and five
+// scales.
 RatingQuestionnaire ThreePagesOfTen(const std::vector<std::string_view>& labels) {
     RatingQuestionnaire q;
     q.scoreHeader = "Итоговый балл";
     q.statementCount = 30;
     q.pages = {{1, 10, "Дальше"}, {11, 10, "Дальше"}, {21, 10, "Результат"}};
-    q.scales = CyclicScales(labels);
-
-    RatingLayout& l = q.layout;
-    l.pages.assign(3, PixelRect{8, 187, 1095, 566});
-    l.pageButton = {966, 770, 113, 41};
-    l.pageButtonFontPx = {19, 16, 16}; // "Результат" fits its button at 16 px
-
-    q.resultLayout.returnButton = PixelPoint{618, 453};
-    q.resultLayout.saveButton = PixelPoint{254, 453};
-    q.resultLayout.maximumOuterHeight = 570;
-    q.resultLayout.minimumOuterHeight = 570;
+    q.scales = CyclicScales(labels, q.statementCount);
     return q;
 }
 
@@ -37,11 +26,6 @@ RatingQuestionnaire MakeMeansOfWork() {
     q.resultHeading = "Результат «Перекрёсток – средства труда»";
     q.headerCell = "Внутренние и внешние средства труда(с помощью чего осуществляется труд)";
     q.contentFolder = "means";
-
-    RatingLayout& l = q.layout;
-    l.backgroundOffset = {-672, -64};
-    l.grid = {136, 84, 841, 188};
-    l.gridColumnWidth = 670;
     return q;
 }
 
@@ -59,11 +43,6 @@ RatingQuestionnaire MakeLevelsOfEducation() {
     q.resultHeading = "Результат «Перекресток – уровни профессионального образования»";
     q.headerCell = "Уровень профессионального образования";
     q.contentFolder = "education";
-
-    RatingLayout& l = q.layout;
-    l.backgroundOffset = {-792, -32};
-    l.grid = {32, 76, 1047, 188};
-    l.gridColumnWidth = 880;
     return q;
 }
 
@@ -76,30 +55,17 @@ RatingQuestionnaire MakeIndependenceAtWork() {
     q.contentFolder = "independence";
     q.statementCount = 42;
     q.pages = {{1, 10, "Далее"}, {11, 11, "Дальше"}, {22, 11, "Дальше"}, {33, 10, "Результат"}};
-    q.scales = CyclicScales({
-        "Деструктивная конфликтность на работе (склочность, хамство)",
-        "Пассивность и безответственность на работе",
-        "Исполнительность в группе, коллективе",
-        "Исполнитель-индивидуал",
-        "Самостоятельный, инициативный, ответственный работник",
-        "Творческий работник («талант»)",
-        "Уникальный работник («гений»)",
-    });
-
-    RatingLayout& l = q.layout;
-    l.backgroundOffset = {-304, 0};
-    l.pages = {{8, 198, 1095, 579}, {8, 198, 1095, 623}, {8, 198, 1095, 623}, {8, 198, 1095, 579}};
-    l.eleventhRowTop = 570;
-    l.pageButton = {968, 827, 113, 46};
-    l.pageButtonWidths = {113, 111, 113, 113};
-    l.pageButtonFontPx = {19, 16, 16, 16};
-    l.grid = {192, 62, 737, 253};
-    l.gridColumnWidth = 600;
-
-    q.resultLayout.returnButton = PixelPoint{618, 503};
-    q.resultLayout.saveButton = PixelPoint{254, 503};
-    q.resultLayout.maximumOuterHeight = 620;
-    q.resultLayout.minimumOuterHeight = 570;
+    q.scales = CyclicScales(
+        {
+            "Деструктивная конфликтность на работе (склочность, хамство)",
+            "Пассивность и безответственность на работе",
+            "Исполнительность в группе, коллективе",
+            "Исполнитель-индивидуал",
+            "Самостоятельный, инициативный, ответственный работник",
+            "Творческий работник («талант»)",
+            "Уникальный работник («гений»)",
+        },
+        q.statementCount);
     return q;
 }
 

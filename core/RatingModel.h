@@ -1,7 +1,6 @@
 // The paged rating questionnaire: its fixed definition and the live state of one screen.
 #pragma once
 
-#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,15 +8,18 @@
 
 // Statements, pages and scale rows are numbered from 1, as the screens number them.
 
-// The three statements a scale adds and the three it subtracts.
+// The statements whose ratings a scale adds and those it subtracts.
 struct ScaleKey {
-    std::array<int, 3> added;
-    std::array<int, 3> subtracted;
+    std::vector<int> added;
+    std::vector<int> subtracted;
 };
 
-// Every key follows one rule: with S scales, row i adds i, i+2S, i+4S and subtracts
-// i+S, i+3S, i+5S, so consecutive blocks of S statements alternate.
-ScaleKey CyclicKey(int scaleCount, int row);
+// Every key follows one rule: with S scales of K statements each (N = K × S statements), row i
+// takes statements i, i+S, i+2S, ... i+(K-1)S, adding the first, third, ... and subtracting the
+// second, fourth, ..., so consecutive blocks of S statements alternate. With K = 6 a score lies
+// between -15 and 15. A shape the rule cannot key (no scale, no statement, a row outside 1..S)
+// throws std::invalid_argument.
+ScaleKey CyclicKey(int scaleCount, int statementsPerScale, int row);
 
 struct RatingStatement {
     int number;
@@ -35,40 +37,6 @@ struct RatingScale {
     ScaleKey key;
 };
 
-struct PixelPoint {
-    int x = 0;
-    int y = 0;
-};
-
-struct PixelRect {
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
-};
-
-// Places and sizes of what a rating screen builds in code, in pixels of its client area; its fixed
-// controls and its size are in its form (UnitN.ui).
-struct RatingLayout {
-    PixelPoint backgroundOffset;
-    std::vector<PixelRect> pages; // one per page
-    int eleventhRowTop = 0;       // where the eleventh row departs from the 56-pixel pitch
-    PixelRect pageButton;
-    std::vector<int> pageButtonWidths; // per page, where one differs from pageButton.width
-    std::vector<int> pageButtonFontPx; // per page
-    PixelRect grid;
-    int gridColumnWidth = 0;
-};
-
-// What the result step changes besides the common steps: button moves and window height limits
-// (outer heights, frame included, as the window manager counts them). Zero means "no change".
-struct RatingResultLayout {
-    std::optional<PixelPoint> returnButton;
-    std::optional<PixelPoint> saveButton;
-    int maximumOuterHeight = 0;
-    int minimumOuterHeight = 0;
-};
-
 struct RatingQuestionnaire {
     std::string_view heading;
     std::string_view resultHeading;
@@ -79,8 +47,11 @@ struct RatingQuestionnaire {
     int statementCount = 0;
     std::vector<RatingPage> pages;
     std::vector<RatingScale> scales;
-    RatingLayout layout;
-    RatingResultLayout resultLayout;
+
+    int pageCount() const { return static_cast<int>(pages.size()); }
+    const RatingPage& page(int number) const { return pages.at(static_cast<size_t>(number - 1)); }
+    // The page that holds a statement, or 0 for a number outside every page.
+    int pageOf(int statement) const;
 };
 
 // The four questionnaires of the "Перекрёсток" family.
@@ -89,8 +60,11 @@ const RatingQuestionnaire& MeansOfWork();
 const RatingQuestionnaire& LevelsOfEducation();
 const RatingQuestionnaire& IndependenceAtWork();
 
-// Builds the scales of a questionnaire from its labels and the cyclic key.
-std::vector<RatingScale> CyclicScales(const std::vector<std::string_view>& labels);
+// Builds the scales of a questionnaire of `statementCount` statements from their labels and the
+// cyclic key; the count must be a positive multiple of the number of labels
+// (std::invalid_argument otherwise).
+std::vector<RatingScale> CyclicScales(const std::vector<std::string_view>& labels,
+                                      int statementCount);
 
 // An answer 0 to 5, or unanswered.
 using Rating = std::optional<int>;
@@ -109,12 +83,16 @@ public:
     // Leaves the current page when it is complete: the next page, or the result on the last one.
     LeaveOutcome LeavePage();
     int CountUnrated(int page) const;
+    // The page's first statement without a rating, or 0 when it is complete.
+    int FirstUnrated(int page) const;
+    // The statement after this one on its page, or 0 after the page's last.
+    int NextOnPage(int statement) const;
     int ScaleScore(int row) const;
 
     Rating rating(int statement) const { return ratings_.at(statement - 1); }
     int currentPage() const { return currentPage_; }
     bool resultShown() const { return resultShown_; }
-    int pageOf(int statement) const;
+    int pageOf(int statement) const { return questionnaire_->pageOf(statement); }
 
 private:
     const RatingQuestionnaire* questionnaire_;

@@ -9,3 +9,5 @@ class IndependenceAtWorkScreen : public RatingScreen {
 public:
     explicit IndependenceAtWorkScreen(QWidget* mainScreen);
 };
+
+RatingScreen* MakeIndependenceAtWorkScreen(QWidget* mainScreen);

@@ -9,3 +9,5 @@ class LevelsOfEducationScreen : public RatingScreen {
 public:
     explicit LevelsOfEducationScreen(QWidget* mainScreen);
 };
+
+RatingScreen* MakeLevelsOfEducationScreen(QWidget* mainScreen);

@@ -2,6 +2,32 @@
 
 #include "ui_MeansOfWorkScreen.h"
 
+namespace {
+
+const RatingDesign& Design() {
+    static const RatingDesign design{
+        SetUpRatingForm<Ui::MeansOfWorkScreen>,
+        RatingLayout{
+            .backgroundOffset = {-672, -64},
+            .pages = std::vector<QRect>(3, QRect(8, 187, 1095, 566)),
+            .pageButton = {966, 770, 113, 41},
+            .pageButtonFontPx = {19, 16, 16}, // "Результат" fits its button at 16 px
+            .grid = {136, 84, 841, 188},
+            .gridColumnWidth = 670,
+            // The buttons go onto one line under the table, and the window takes 570 pixels.
+            .resultReturnButton = QPoint(618, 453),
+            .resultSaveButton = QPoint(254, 453),
+            .resultMaximumOuterHeight = 570,
+            .resultMinimumOuterHeight = 570,
+        }};
+    return design;
+}
+
+} // namespace
+
 MeansOfWorkScreen::MeansOfWorkScreen(QWidget* mainScreen)
-    : RatingScreen(mainScreen, kMeansOfWork, MeansOfWork(),
-                   SetUpRatingForm<Ui::MeansOfWorkScreen>) {}
+    : RatingScreen(mainScreen, kMeansOfWork, MeansOfWork(), Design()) {}
+
+RatingScreen* MakeMeansOfWorkScreen(QWidget* mainScreen) {
+    return new MeansOfWorkScreen(mainScreen);
+}

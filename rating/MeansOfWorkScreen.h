@@ -9,3 +9,5 @@ class MeansOfWorkScreen : public RatingScreen {
 public:
     explicit MeansOfWorkScreen(QWidget* mainScreen);
 };
+
+RatingScreen* MakeMeansOfWorkScreen(QWidget* mainScreen);

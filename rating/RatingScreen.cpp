@@ -31,8 +31,9 @@ constexpr int kOptionsInset = 8; // left of the first option
 constexpr int kOptionWidth = (kOptionsSize.width() - kOptionsInset - 4) / 6; // each of six
 constexpr int kShortGridRow = 4; // one row of the result table is a pixel lower than the rest
 
-QRect ToRect(const PixelRect& r) {
-    return QRect(r.x, r.y, r.width, r.height);
+// A text of the questionnaire's own folder of content.
+QString ContentPath(const RatingQuestionnaire& q, const char* name) {
+    return Text(q.contentFolder) + QLatin1Char('/') + QLatin1String(name);
 }
 
 } // namespace
@@ -60,23 +61,32 @@ private:
 };
 
 RatingScreen::RatingScreen(QWidget* mainScreen, const Questionnaire& row,
-                           const RatingQuestionnaire& questionnaire, RatingFormSetup setUpForm)
-    : Screen(mainScreen, row, QString(), QSize(), mainScreen), sheet_(questionnaire) {
-    const RatingForm form = setUpForm(client());
+                           const RatingQuestionnaire& questionnaire, const RatingDesign& design)
+    : Screen(mainScreen, row, QString(), QSize(), mainScreen), sheet_(questionnaire),
+      layout_(&design.layout) {
+    takeForm(design.setUpForm(client()));
+    buildPages();
+    MoveBehindCodeControls({returnButton_});
+    buildResultTable();
+    MoveBehindCodeControls({Memo2, saveButton_});
+    // Keyboard order follows the screen from top to bottom.
+    setTabOrder(Memo1, panels_.front());
+}
+
+void RatingScreen::takeForm(const RatingForm& form) {
     UseTypeFace(client());
     adoptForm();
-    const RatingLayout& l = questionnaire.layout;
-    const QString folder = Text(questionnaire.contentFolder) + QLatin1Char('/');
+    const RatingQuestionnaire& q = sheet_.questionnaire();
     // The window titles "Form4" and "Form6" mean nothing read aloud; the heading says what it is.
-    setAccessibleName(Text(questionnaire.heading));
-    setBackground(DrawBackground, QPoint(l.backgroundOffset.x, l.backgroundOffset.y));
+    setAccessibleName(Text(q.heading));
+    setBackground(DrawBackground, layout_->backgroundOffset);
 
     Label1 = form.heading;
     Label2 = form.questionLine;
     Memo1 = form.instruction;
-    Memo1->setPlainText(ContentText(folder + QStringLiteral("instruction.txt")));
+    Memo1->setPlainText(ContentText(ContentPath(q, "instruction.txt")));
     Memo2 = form.interpretation;
-    Memo2->setPlainText(ContentText(folder + QStringLiteral("interpretation.txt")));
+    Memo2->setPlainText(ContentText(ContentPath(q, "interpretation.txt")));
     Memo2->hide(); // until the result
     returnButton_ = form.returnButton;
     connect(returnButton_, &QPushButton::clicked, this, &RatingScreen::Button1Click);
@@ -84,83 +94,90 @@ RatingScreen::RatingScreen(QWidget* mainScreen, const Questionnaire& row,
     saveButton_->setIcon(QIcon(SaveGlyph()));
     saveButton_->hide(); // until the result
     connect(saveButton_, &QPushButton::clicked, this, &RatingScreen::BitBtn1Click);
+}
 
-    const QStringList statements = ContentLines(folder + QStringLiteral("statements.txt"));
-    for (int page = 1; page <= static_cast<int>(questionnaire.pages.size()); ++page) {
-        const PixelRect& place = l.pages.at(static_cast<size_t>(page - 1));
-        QFrame* panel =
-            MakePanel(client(), QStringLiteral("Panel%1").arg(page), ToRect(place), 5, true);
-        panel->setVisible(page == 1);
-        // The statements take their type from the panel, set once before they are made.
-        panel->setFont(TypeFace(19));
+void RatingScreen::buildPages() {
+    const QStringList statements =
+        ContentLines(ContentPath(sheet_.questionnaire(), "statements.txt"));
+    for (int page = 1; page <= sheet_.questionnaire().pageCount(); ++page) {
+        QFrame* panel = buildPanel(page, statements);
         panels_.push_back(panel);
-
-        const RatingPage& p = questionnaire.pages[static_cast<size_t>(page - 1)];
-        for (int i = 0; i < p.count; ++i) {
-            const int n = p.first + i;
-            const int top =
-                (i == 10 && l.eleventhRowTop) ? l.eleventhRowTop : kFirstRowTop + kRowPitch * i;
-            const QString text = statements.value(n - 1);
-
-            auto* label = new QLabel(text, panel);
-            label->setObjectName(QStringLiteral("Label%1").arg(n + 2));
-            label->setWordWrap(true);
-            label->setTextFormat(Qt::PlainText);
-            // The row's full height, centred on the option box: one or two lines sit level
-            // with it, and nothing has to be measured while the screen is built.
-            label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-            label->setGeometry(kTextLeft, top + kOptionsSize.height() / 2 - kRowPitch / 2,
-                               kOptionsLeft - kTextLeft - 8, kRowPitch);
-
-            auto* box = new QGroupBox(panel);
-            box->setObjectName(QStringLiteral("RadioGroup%1").arg(n));
-            box->setGeometry(QRect(QPoint(kOptionsLeft, top), kOptionsSize));
-            box->setAccessibleName(text);
-            // The text labels its options; a reader then does not read it again as loose text
-            // of the window each time the window comes back.
-            label->setBuddy(box);
-            box->setFont(TypeFace(15)); // the six options take it from their box
-            auto* group = new QButtonGroup(box);
-            group->setObjectName(QStringLiteral("Options%1").arg(n));
-            for (int option = 0; option <= 5; ++option) {
-                auto* radio = new RatingOption(this, n, option, box);
-                group->addButton(radio, option);
-                // Six equal columns, placed from the table rather than by a layout per row.
-                radio->setGeometry(kOptionsInset + option * kOptionWidth, 0, kOptionWidth,
-                                   kOptionsSize.height());
-            }
-            groups_.push_back(group);
-            // A screen reader chooses an option by toggling it, without a click.
-            connect(group, &QButtonGroup::idToggled, this, [this, n](int option, bool checked) {
-                if (checked)
-                    sheet_.SetRating(n, option);
-            });
-        }
-
-        const int buttonWidth = l.pageButtonWidths.empty()
-                                    ? l.pageButton.width
-                                    : l.pageButtonWidths.at(static_cast<size_t>(page - 1));
-        QCommandLinkButton* button =
-            MakeCommandLink(client(), QStringLiteral("Button%1").arg(page + 1), Text(p.caption),
-                            QRect(l.pageButton.x, l.pageButton.y, buttonWidth, l.pageButton.height),
-                            l.pageButtonFontPx.at(static_cast<size_t>(page - 1)));
-        button->setVisible(page == 1);
-        connect(button, &QPushButton::clicked, this, [this, page] { PageButtonClick(page); });
-        pageButtons_.emplace_back(button);
+        buildPageButton(page);
     }
+}
 
-    MoveBehindCodeControls({returnButton_});
+QFrame* RatingScreen::buildPanel(int page, const QStringList& statements) {
+    QFrame* panel = MakePanel(client(), QStringLiteral("Panel%1").arg(page),
+                              layout_->pages.at(static_cast<size_t>(page - 1)), 5, true);
+    panel->setVisible(page == 1);
+    // The statements take their type from the panel, set once before they are made.
+    panel->setFont(TypeFace(19));
+    const RatingPage& p = sheet_.questionnaire().page(page);
+    for (int i = 0; i < p.count; ++i) {
+        const int top = (i == 10 && layout_->eleventhRowTop) ? layout_->eleventhRowTop
+                                                             : kFirstRowTop + kRowPitch * i;
+        buildStatement(panel, p.first + i, top, statements.value(p.first + i - 1));
+    }
+    return panel;
+}
 
-    const int rows = static_cast<int>(questionnaire.scales.size()) + 1;
-    StringGrid1 =
-        new ResultGrid(client(), QStringLiteral("StringGrid1"),
-                       ResultGridLayout{ToRect(l.grid), rows, l.gridColumnWidth, l.gridColumnWidth,
-                                        30, kShortGridRow < rows ? kShortGridRow : -1});
+void RatingScreen::buildStatement(QFrame* panel, int n, int top, const QString& text) {
+    auto* label = new QLabel(text, panel);
+    label->setObjectName(QStringLiteral("Label%1").arg(n + 2));
+    label->setWordWrap(true);
+    label->setTextFormat(Qt::PlainText);
+    // The row's full height, centred on the option box: one or two lines sit level with it, and
+    // nothing has to be measured while the screen is built.
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    label->setGeometry(kTextLeft, top + kOptionsSize.height() / 2 - kRowPitch / 2,
+                       kOptionsLeft - kTextLeft - 8, kRowPitch);
 
-    MoveBehindCodeControls({Memo2, saveButton_});
+    auto* box = new QGroupBox(panel);
+    box->setObjectName(QStringLiteral("RadioGroup%1").arg(n));
+    box->setGeometry(QRect(QPoint(kOptionsLeft, top), kOptionsSize));
+    box->setAccessibleName(text);
+    // The text labels its options; a reader then does not read it again as loose text of the
+    // window each time the window comes back.
+    label->setBuddy(box);
+    box->setFont(TypeFace(15)); // the six options take it from their box
+    auto* group = new QButtonGroup(box);
+    group->setObjectName(QStringLiteral("Options%1").arg(n));
+    for (int option = 0; option <= 5; ++option) {
+        auto* radio = new RatingOption(this, n, option, box);
+        group->addButton(radio, option);
+        // Six equal columns, placed from the table rather than by a layout per row.
+        radio->setGeometry(kOptionsInset + option * kOptionWidth, 0, kOptionWidth,
+                           kOptionsSize.height());
+    }
+    groups_.push_back(group);
+    // A screen reader chooses an option by toggling it, without a click.
+    connect(group, &QButtonGroup::idToggled, this, [this, n](int option, bool checked) {
+        if (checked)
+            sheet_.SetRating(n, option);
+    });
+}
 
-    // Keyboard order follows the screen from top to bottom.
-    setTabOrder(Memo1, panels_.front());
+void RatingScreen::buildPageButton(int page) {
+    const RatingLayout& l = *layout_;
+    const int width = l.pageButtonWidths.empty()
+                          ? l.pageButton.width()
+                          : l.pageButtonWidths.at(static_cast<size_t>(page - 1));
+    QCommandLinkButton* button =
+        MakeCommandLink(client(), QStringLiteral("Button%1").arg(page + 1),
+                        Text(sheet_.questionnaire().page(page).caption),
+                        QRect(l.pageButton.topLeft(), QSize(width, l.pageButton.height())),
+                        l.pageButtonFontPx.at(static_cast<size_t>(page - 1)));
+    button->setVisible(page == 1);
+    connect(button, &QPushButton::clicked, this, [this, page] { PageButtonClick(page); });
+    pageButtons_.emplace_back(button);
+}
+
+void RatingScreen::buildResultTable() {
+    const int rows = static_cast<int>(sheet_.questionnaire().scales.size()) + 1;
+    StringGrid1 = new ResultGrid(client(), QStringLiteral("StringGrid1"),
+                                 ResultGridLayout{layout_->grid, rows, layout_->gridColumnWidth,
+                                                  layout_->gridColumnWidth, 30,
+                                                  kShortGridRow < rows ? kShortGridRow : -1});
 }
 
 bool RatingScreen::DigitKey(int n, const QKeyEvent* key) {
@@ -169,16 +186,14 @@ bool RatingScreen::DigitKey(int n, const QKeyEvent* key) {
         return false;
     // A digit chooses that rating and moves on to the next statement of the page, and after the
     // last one to the page's button.
-    QButtonGroup* group = groups_.at(static_cast<size_t>(n - 1));
+    QButtonGroup* group = options(n);
     group->button(option)->setChecked(true);
     // The chosen option takes the focus first: Tab comes back to it, not to the option that
     // last had the focus in the group.
     group->button(option)->setFocus(Qt::TabFocusReason);
-    const RatingPage& page =
-        sheet_.questionnaire().pages.at(static_cast<size_t>(sheet_.pageOf(n) - 1));
     QWidget* target = group->button(option);
-    if (n + 1 < page.first + page.count) {
-        QButtonGroup* next = groups_.at(static_cast<size_t>(n));
+    if (const int after = sheet_.NextOnPage(n)) {
+        QButtonGroup* next = options(after);
         target = next->checkedButton() ? next->checkedButton() : next->button(0);
     } else if (QPushButton* button = pageButton(sheet_.pageOf(n))) {
         target = button;
@@ -191,19 +206,8 @@ bool RatingScreen::DigitKey(int n, const QKeyEvent* key) {
     return true;
 }
 
-int RatingScreen::FirstUnrated(int page) const {
-    const RatingPage& p = sheet_.questionnaire().pages.at(static_cast<size_t>(page - 1));
-    for (int n = p.first; n < p.first + p.count; ++n) {
-        if (!sheet_.rating(n))
-            return n;
-    }
-    return 0;
-}
-
 QString RatingScreen::pageWords(int page) const {
-    return QStringLiteral("Страница %1 из %2")
-        .arg(page)
-        .arg(static_cast<int>(sheet_.questionnaire().pages.size()));
+    return QStringLiteral("Страница %1 из %2").arg(page).arg(sheet_.questionnaire().pageCount());
 }
 
 QString RatingScreen::openingWords() const {
@@ -226,6 +230,10 @@ QPushButton* RatingScreen::pageButton(int page) const {
     return pageButtons_.at(static_cast<size_t>(page - 1));
 }
 
+QButtonGroup* RatingScreen::options(int statement) const {
+    return groups_.at(static_cast<size_t>(statement - 1));
+}
+
 void RatingScreen::PageButtonClick(int page) {
     if (page != sheet_.currentPage() || sheet_.resultShown())
         return;
@@ -234,8 +242,8 @@ void RatingScreen::PageButtonClick(int page) {
         if (RefusalNotice* notice = refusal_ ? refusal_() : nullptr)
             notice->ShowRefusal();
         // Back from the notice, the keyboard is where the page needs an answer.
-        if (const int n = FirstUnrated(page))
-            groups_.at(static_cast<size_t>(n - 1))->button(0)->setFocus(Qt::OtherFocusReason);
+        if (const int n = sheet_.FirstUnrated(page))
+            options(n)->button(0)->setFocus(Qt::OtherFocusReason);
         return;
     case LeaveOutcome::NextPage: {
         panels_[static_cast<size_t>(page - 1)]->hide();
@@ -244,11 +252,7 @@ void RatingScreen::PageButtonClick(int page) {
         // Said before the new page's first statement takes the focus, and heard before it.
         Announce(this, pageWords(page + 1));
         // The keyboard goes on with the new page's first statement.
-        groups_
-            .at(static_cast<size_t>(sheet_.questionnaire().pages[static_cast<size_t>(page)].first -
-                                    1))
-            ->button(0)
-            ->setFocus();
+        options(sheet_.questionnaire().page(page + 1).first)->button(0)->setFocus();
         // The finished button goes for good, once its own press has been handled.
         RemoveForGood(pageButton(page));
         return;
@@ -261,7 +265,6 @@ void RatingScreen::PageButtonClick(int page) {
 
 void RatingScreen::ResultStep() {
     const RatingQuestionnaire& q = sheet_.questionnaire();
-    const int last = static_cast<int>(q.pages.size());
     panels_.back()->hide();
     StringGrid1->show();
     if (Label2)
@@ -269,13 +272,13 @@ void RatingScreen::ResultStep() {
     Memo1->hide();
     Memo2->show();
 
-    const RatingResultLayout& change = q.resultLayout;
-    if (change.returnButton)
-        returnButton_->move(change.returnButton->x, change.returnButton->y);
-    if (change.saveButton)
-        saveButton_->move(change.saveButton->x, change.saveButton->y);
-    if (change.maximumOuterHeight)
-        setOuterHeightLimits(change.maximumOuterHeight, change.minimumOuterHeight);
+    const RatingLayout& l = *layout_;
+    if (l.resultReturnButton)
+        returnButton_->move(*l.resultReturnButton);
+    if (l.resultSaveButton)
+        saveButton_->move(*l.resultSaveButton);
+    if (l.resultMaximumOuterHeight)
+        setOuterHeightLimits(l.resultMaximumOuterHeight, l.resultMinimumOuterHeight);
 
     saveButton_->show();
     Label1->setText(Text(q.resultHeading));
@@ -290,7 +293,7 @@ void RatingScreen::ResultStep() {
     for (int row = 1; row <= static_cast<int>(q.scales.size()); ++row)
         StringGrid1->setCell(row, 1, Text(ScoreText(sheet_.ScaleScore(row))));
 
-    RemoveForGood(pageButton(last));
+    RemoveForGood(pageButton(q.pageCount()));
     // With the page button gone, Enter belongs to "Сохранить результат".
     saveButton_->setFocus();
     AnnounceResult(saveButton_, Label1->text());

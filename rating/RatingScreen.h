@@ -3,21 +3,23 @@
 #pragma once
 
 #include <QPointer>
+#include <QStringList>
 #include <functional>
 #include <vector>
 
 #include "core/Questionnaires.h"
 #include "core/RatingModel.h"
+#include "rating/RatingLayout.h"
 #include "ui/Screen.h"
 
 class QButtonGroup;
 class QFrame;
 class QGroupBox;
 class QKeyEvent;
-class RatingOption;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
+class RatingOption;
 class ResultGrid;
 class RefusalNotice;
 
@@ -42,13 +44,19 @@ template <class FormClass> RatingForm SetUpRatingForm(QWidget* client) {
     return controls;
 }
 
+// What the rating room holds of one questionnaire's screen: its form and its layout.
+struct RatingDesign {
+    RatingFormSetup setUpForm; // sets up the form, before the pages are built
+    RatingLayout layout;
+};
+
 class RatingScreen : public Screen {
     Q_OBJECT
 public:
-    // `row`: the questionnaire's row of the program's table (its screen and result file).
-    // `setUpForm`: sets up the screen's own form, before the rows are built.
+    // `row`: the questionnaire's row of the program's table (its screen and result file);
+    // `design`: its form and layout, kept for the screen's life.
     RatingScreen(QWidget* mainScreen, const Questionnaire& row,
-                 const RatingQuestionnaire& questionnaire, RatingFormSetup setUpForm);
+                 const RatingQuestionnaire& questionnaire, const RatingDesign& design);
 
     // The notice shown for an incomplete page, reached when it is first shown.
     void setRefusalNotice(std::function<RefusalNotice*()> notice) { refusal_ = std::move(notice); }
@@ -68,6 +76,14 @@ protected:
 
 private:
     friend class RatingOption;
+    // The parts of the construction: the form's controls and texts, the pages with their
+    // statements and buttons, and the result table the result step fills.
+    void takeForm(const RatingForm& form);
+    void buildPages();
+    QFrame* buildPanel(int page, const QStringList& statements);
+    void buildStatement(QFrame* panel, int statement, int top, const QString& text);
+    void buildPageButton(int page);
+    void buildResultTable();
     // Digits 0 to 5 on a statement's options rate it and move to the next statement; false for
     // any other key.
     bool DigitKey(int statement, const QKeyEvent* key);
@@ -76,10 +92,10 @@ private:
     QString pageWords(int page) const;
     QString openingWords() const;
     QPushButton* pageButton(int page) const;
-    // The page's first statement without a rating, or 0.
-    int FirstUnrated(int page) const;
+    QButtonGroup* options(int statement) const;
 
     RatingSheet sheet_;
+    const RatingLayout* layout_;
     std::function<RefusalNotice*()> refusal_;
     QLabel* Label1;
     QLabel* Label2 = nullptr;

@@ -2,6 +2,27 @@
 
 #include "ui_SpheresOfWorkScreen.h"
 
+namespace {
+
+const RatingDesign& Design() {
+    static const RatingDesign design{
+        SetUpRatingForm<Ui::SpheresOfWorkScreen>,
+        RatingLayout{
+            .backgroundOffset = {-801, 0},
+            .pages = std::vector<QRect>(10, QRect(8, 234, 1095, 682)),
+            .pageButton = {960, 933, 143, 41},
+            .pageButtonFontPx = {19, 11, 11, 11, 11, 11, 11, 11, 11, 11},
+            .grid = {8, 234, 1095, 655},
+            .gridColumnWidth = 900,
+        }};
+    return design;
+}
+
+} // namespace
+
 SpheresOfWorkScreen::SpheresOfWorkScreen(QWidget* mainScreen)
-    : RatingScreen(mainScreen, kSpheresOfWork, SpheresOfWork(),
-                   SetUpRatingForm<Ui::SpheresOfWorkScreen>) {}
+    : RatingScreen(mainScreen, kSpheresOfWork, SpheresOfWork(), Design()) {}
+
+RatingScreen* MakeSpheresOfWorkScreen(QWidget* mainScreen) {
+    return new SpheresOfWorkScreen(mainScreen);
+}

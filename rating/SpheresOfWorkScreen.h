@@ -9,3 +9,5 @@ class SpheresOfWorkScreen : public RatingScreen {
 public:
     explicit SpheresOfWorkScreen(QWidget* mainScreen);
 };
+
+RatingScreen* MakeSpheresOfWorkScreen(QWidget* mainScreen);

@@ -15,8 +15,9 @@ constexpr int kRuns = 10000;
 // The score of a row summed straight from the key's definition, not from ScaleKey.
 int IndependentScore(const RatingSheet& sheet, int row) {
     const int s = static_cast<int>(sheet.questionnaire().scales.size());
+    const int blocks = sheet.questionnaire().statementCount / s;
     int score = 0;
-    for (int block = 0; block < 6; ++block) {
+    for (int block = 0; block < blocks; ++block) {
         const int n = row + block * s;
         const int rating = sheet.rating(n).value_or(0);
         score += block % 2 == 0 ? rating : -rating;
@@ -48,10 +49,15 @@ void RandomRun(const RatingQuestionnaire& q, std::mt19937& random) {
                 mirror[static_cast<size_t>(n - 1)] = o;
         } else if (roll < 97) {
             int unrated = 0;
+            int first = 0;
             const RatingPage& p = q.pages[static_cast<size_t>(page - 1)];
-            for (int n = p.first; n < p.first + p.count; ++n)
+            for (int n = p.first; n < p.first + p.count; ++n) {
                 unrated += mirror[static_cast<size_t>(n - 1)] ? 0 : 1;
+                if (!first && !mirror[static_cast<size_t>(n - 1)])
+                    first = n;
+            }
             ASSERT_EQ(sheet.CountUnrated(page), unrated);
+            ASSERT_EQ(sheet.FirstUnrated(page), first);
             const LeaveOutcome outcome = sheet.LeavePage();
             if (unrated > 0) {
                 ASSERT_EQ(outcome, LeaveOutcome::Refused);

@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <string_view>
+#include <tuple>
+#include <utility>
+#include <vector>
+
 #include "core/RatingModel.h"
 
 namespace {
@@ -20,8 +26,8 @@ TEST(CyclicKey, SpheresOfWorkMatchesTheKeyTable) {
     ASSERT_EQ(scales.size(), 20u);
     for (int row = 1; row <= 20; ++row) {
         const ScaleKey& key = scales[static_cast<size_t>(row - 1)].key;
-        EXPECT_EQ(key.added, (std::array<int, 3>{row, row + 40, row + 80})) << row;
-        EXPECT_EQ(key.subtracted, (std::array<int, 3>{row + 20, row + 60, row + 100})) << row;
+        EXPECT_EQ(key.added, (std::vector<int>{row, row + 40, row + 80})) << row;
+        EXPECT_EQ(key.subtracted, (std::vector<int>{row + 20, row + 60, row + 100})) << row;
     }
     EXPECT_EQ(scales[0].label, "Живая природа (растения, микроорганизмы, животные)");
     EXPECT_EQ(scales[19].label, "Тунеядство");
@@ -33,7 +39,10 @@ TEST(CyclicKey, EveryQuestionnaireKeysEachStatementOnce) {
          {&SpheresOfWork(), &MeansOfWork(), &LevelsOfEducation(), &IndependenceAtWork()}) {
         SCOPED_TRACE(q->heading);
         const int n = q->statementCount;
-        ASSERT_EQ(n, 6 * static_cast<int>(q->scales.size()));
+        for (const RatingScale& s : q->scales) {
+            EXPECT_EQ(s.key.added.size(), 3u) << s.label;
+            EXPECT_EQ(s.key.subtracted.size(), 3u) << s.label;
+        }
         std::vector<int> uses(static_cast<size_t>(n) + 1, 0);
         for (const RatingScale& s : q->scales) {
             for (int a : s.key.added)
@@ -50,8 +59,114 @@ TEST(CyclicKey, EveryQuestionnaireKeysEachStatementOnce) {
         }
         EXPECT_EQ(next, n + 1);
         EXPECT_EQ(q->pages.back().caption, "Результат");
-        EXPECT_EQ(q->layout.pages.size(), q->pages.size());
     }
+}
+
+// The rule over shapes other than the four questionnaires': any number of scales and of statements
+// per scale, blocks of S statements alternately added and subtracted.
+TEST(CyclicKey, KeysEveryShapeTheRuleAllows) {
+    struct Shape {
+        int scales;
+        int perScale;
+        int row;
+        std::vector<int> added;
+        std::vector<int> subtracted;
+    };
+    const Shape shapes[] = {
+        {2, 3, 1, {1, 5}, {3}},
+        {2, 3, 2, {2, 6}, {4}},
+        {5, 6, 5, {5, 15, 25}, {10, 20, 30}},
+        {7, 6, 1, {1, 15, 29}, {8, 22, 36}},
+        {3, 2, 3, {3}, {6}},
+        {1, 4, 1, {1, 3}, {2, 4}},
+        {4, 1, 2, {2}, {}},
+    };
+    for (const Shape& s : shapes) {
+        SCOPED_TRACE(testing::Message() << s.scales << " x " << s.perScale << ", row " << s.row);
+        const ScaleKey key = CyclicKey(s.scales, s.perScale, s.row);
+        EXPECT_EQ(key.added, s.added);
+        EXPECT_EQ(key.subtracted, s.subtracted);
+    }
+    // Whole questionnaires of each shape: every statement in exactly one scale, with the sign of
+    // its block.
+    for (const auto& [scales, statements] : {std::pair{2, 6}, {3, 6}, {1, 5}, {6, 6}, {20, 120}}) {
+        SCOPED_TRACE(testing::Message() << statements << " statements, " << scales << " scales");
+        const std::vector<std::string_view> labels(static_cast<size_t>(scales), "scale");
+        const std::vector<RatingScale> keyed = CyclicScales(labels, statements);
+        ASSERT_EQ(keyed.size(), static_cast<size_t>(scales));
+        std::vector<int> sign(static_cast<size_t>(statements) + 1, 0);
+        for (size_t row = 0; row < keyed.size(); ++row) {
+            for (int n : keyed[row].key.added) {
+                EXPECT_EQ((n - 1) % scales, static_cast<int>(row)) << n;
+                sign.at(static_cast<size_t>(n)) += 1;
+            }
+            for (int n : keyed[row].key.subtracted) {
+                EXPECT_EQ((n - 1) % scales, static_cast<int>(row)) << n;
+                sign.at(static_cast<size_t>(n)) -= 1;
+            }
+        }
+        for (int n = 1; n <= statements; ++n)
+            EXPECT_EQ(sign[static_cast<size_t>(n)], ((n - 1) / scales) % 2 == 0 ? 1 : -1) << n;
+    }
+}
+
+TEST(CyclicKey, RefusesShapesTheRuleCannotKey) {
+    const std::vector<std::string_view> two{"first", "second"};
+    EXPECT_THROW(CyclicScales(two, 7), std::invalid_argument);  // blocks of unequal size
+    EXPECT_THROW(CyclicScales(two, 1), std::invalid_argument);  // fewer statements than scales
+    EXPECT_THROW(CyclicScales(two, 0), std::invalid_argument);  // no statement
+    EXPECT_THROW(CyclicScales(two, -6), std::invalid_argument); // no statement
+    EXPECT_THROW(CyclicScales({}, 6), std::invalid_argument);   // no scale
+    for (const auto& [scales, perScale, row] :
+         {std::tuple{2, 3, 0}, {2, 3, 3}, {0, 3, 1}, {2, 0, 1}, {-1, 3, 1}})
+        EXPECT_THROW(CyclicKey(scales, perScale, row), std::invalid_argument)
+            << scales << " x " << perScale << ", row " << row;
+}
+
+// A questionnaire of two scales of three statements on one page, scored by the general key.
+TEST(ScaleScore, TwoScalesOfThreeStatements) {
+    RatingQuestionnaire q;
+    q.statementCount = 6;
+    q.pages = {{1, 6, "Результат"}};
+    q.scales = CyclicScales({"first", "second"}, q.statementCount);
+    const struct {
+        std::vector<int> options; // statements 1 to 6
+        int first;
+        int second;
+    } cases[] = {
+        {{5, 5, 5, 5, 5, 5}, 5, 5},  // 5 + 5 - 5 each
+        {{5, 0, 0, 0, 5, 0}, 10, 0}, // both added statements of the first
+        {{0, 0, 0, 4, 0, 0}, 0, -4}, // the subtracted statement of the second
+        {{1, 2, 3, 4, 5, 0}, 3, -2}, // 1 + 5 - 3 and 2 + 0 - 4
+    };
+    for (const auto& c : cases) {
+        RatingSheet sheet(q);
+        for (int n = 1; n <= 6; ++n)
+            ASSERT_TRUE(sheet.SetRating(n, c.options[static_cast<size_t>(n - 1)]));
+        ASSERT_EQ(sheet.LeavePage(), LeaveOutcome::ResultShown);
+        EXPECT_EQ(sheet.ScaleScore(1), c.first);
+        EXPECT_EQ(sheet.ScaleScore(2), c.second);
+    }
+}
+
+// Pages of unequal length: where the next statement of a page is, and its first one unrated.
+TEST(Pages, NextOnPageAndFirstUnrated) {
+    RatingSheet sheet(IndependenceAtWork()); // pages of 10, 11, 11 and 10
+    const std::pair<int, int> next[] = {{1, 2},  {9, 10},  {10, 0},  {11, 12}, {20, 21}, {21, 0},
+                                        {32, 0}, {33, 34}, {41, 42}, {42, 0},  {0, 0},   {43, 0}};
+    for (const auto& [statement, after] : next)
+        EXPECT_EQ(sheet.NextOnPage(statement), after) << statement;
+    EXPECT_EQ(sheet.questionnaire().pageOf(22), 3);
+    EXPECT_EQ(sheet.questionnaire().pageOf(43), 0);
+
+    EXPECT_EQ(sheet.FirstUnrated(1), 1);
+    for (int n : {1, 2, 4})
+        ASSERT_TRUE(sheet.SetRating(n, 0));
+    EXPECT_EQ(sheet.FirstUnrated(1), 3);
+    for (int n = 1; n <= 10; ++n)
+        ASSERT_TRUE(sheet.SetRating(n, 1));
+    EXPECT_EQ(sheet.FirstUnrated(1), 0);
+    EXPECT_EQ(sheet.FirstUnrated(2), 11);
 }
 
 struct ScoreCase {
@@ -143,8 +258,8 @@ TEST(CyclicKey, ShortQuestionnairesKeyTables) {
     struct Row {
         const RatingQuestionnaire& (*questionnaire)();
         int row;
-        std::array<int, 3> added;
-        std::array<int, 3> subtracted;
+        std::vector<int> added;
+        std::vector<int> subtracted;
         const char* label;
     };
     const Row rows[] = {
