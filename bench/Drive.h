@@ -123,8 +123,7 @@ inline void FinishRating(RatingScreen* screen) {
 // --- "Как поживаешь?" ----------------------------------------------------------------------
 
 inline QPushButton* PairButtonOf(ValuePairsScreen* screen, int pair, Side side = Side::First) {
-    return Find<QPushButton>(screen,
-                             QStringLiteral("BitBtn%1").arg(Pair(pair).button(side).button));
+    return Find<QPushButton>(screen, QStringLiteral("BitBtn%1").arg(PairButtonNumber(pair, side)));
 }
 
 inline bool PopupFollows(int pair) {
@@ -158,7 +157,7 @@ inline void PressPairsUpTo(ScreenSet& set, int answered) {
 inline DeedCard* CardOnShow(DeedsScreen* screen, DeedSide side = DeedSide::Now) {
     const std::optional<DeedPair> pair = screen->sheet().PairOnShow();
     const int deed = side == DeedSide::Now ? pair->now : pair->later;
-    return Find<DeedCard>(screen, QStringLiteral("Panel%1").arg(DeedAt(deed).card));
+    return Find<DeedCard>(screen, QStringLiteral("Panel%1").arg(CardNumber(deed)));
 }
 
 inline void ChooseDeeds(DeedsScreen* screen, int choices) {

@@ -298,10 +298,10 @@ void Pick(benchmark::State& state) {
         PressPairsUpTo(*set, pair - 1);
         const FreeChoiceStep& step = Step(pair / kPairsPerPanel);
         FreeChoicePopup* popup = set->form9;
-        auto* left =
-            Find<QPushButton>(popup, QStringLiteral("BitBtn%1").arg(step.control(PickSide::Left)));
-        auto* right =
-            Find<QPushButton>(popup, QStringLiteral("BitBtn%1").arg(step.control(PickSide::Right)));
+        auto* left = Find<QPushButton>(
+            popup, QStringLiteral("BitBtn%1").arg(PickControlNumber(step.number, PickSide::Left)));
+        auto* right = Find<QPushButton>(
+            popup, QStringLiteral("BitBtn%1").arg(PickControlNumber(step.number, PickSide::Right)));
         double seconds = -1;
         AnswerWhenModal(popup, [&] {
             const auto start = Clock::now();

@@ -9,7 +9,7 @@
 enum class DeedSide { Now, Later };
 
 // Deeds are numbered 0 to 19: N1 to N10, then L1 to L10. That is the order of the tallies and of
-// the result bars Gauge1 to Gauge20.
+// the result's bars.
 inline constexpr int kDeedCount = 20;
 inline constexpr int kDeedsPerSide = 10;
 inline constexpr int kDeedPairCount = 30;
@@ -19,7 +19,6 @@ inline constexpr int kOffersPerDeed = 3;
 struct Deed {
     std::string_view code; // "N1" ... "L10"
     DeedSide side;
-    int card;               // its card is Panel<card>
     std::string_view line1; // the two caption lines of its card
     std::string_view line2;
     std::string_view label;  // its label in the result

@@ -14,7 +14,6 @@ inline constexpr int kValueCount = 15;
 inline constexpr int kPairCount = 45;
 inline constexpr int kPairsPerPanel = 10;
 inline constexpr int kPanelCount = 5;
-inline constexpr int kRowsPerHalf = 5;
 inline constexpr int kStepCount = 5;
 inline constexpr std::int32_t kStartTally = 10;
 
@@ -55,24 +54,19 @@ struct ValueRunState {
 const std::array<std::string_view, kValueCount>& ValueLabels();
 std::string_view ValueLabel(int value);
 
-enum class Half { Left, Right };
 enum class Side { First, Second };
 constexpr Side Other(Side side) {
     return side == Side::First ? Side::Second : Side::First;
 }
 
 struct PairButton {
-    int button;               // BitBtn number
     std::string_view caption; // shown exactly, trailing blanks included
     int value;
-    bool bold; // 16-pixel bold; every other caption is 19-pixel regular
 };
 
 struct ValuePair {
     int number;
-    int panel;
-    Half half;
-    int row; // 1 to 5, top to bottom
+    int panel; // ten pairs a panel, the last one five
     PairButton first;
     PairButton second;
 
@@ -82,13 +76,6 @@ struct ValuePair {
 // The 45 pairs in their fixed order.
 const std::array<ValuePair, kPairCount>& ValuePairSequence();
 const ValuePair& Pair(int number);
-
-// The pair and side of pair button `button` (1 to 90).
-struct ButtonPlace {
-    int pair;
-    Side side;
-};
-ButtonPlace PlaceOfButton(int button);
 
 struct PressOutcome {
     bool accepted = false;
@@ -130,15 +117,11 @@ struct FreeChoiceStep {
     int number;
     int afterPair;
     int amount;
-    int memo;                        // which instruction memo the step shows (1 to 3)
+    int memo;                        // which of the three instructions the step shows (1 to 3)
     std::span<const PickEntry> list; // the same entries in the left and the right list
 
     // The step ends when the pick counter equals this.
     int closingCount() const { return 2 * number; }
-    // The ComboBox and BitBtn numbers of each side.
-    int control(PickSide side) const {
-        return side == PickSide::Left ? 2 * number - 1 : 2 * number;
-    }
     // "+1" over the left list, "-1" over the right one.
     std::string amountText(PickSide side) const;
 };

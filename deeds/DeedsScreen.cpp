@@ -48,12 +48,12 @@ constexpr CardException kCardExceptions[] = {
     {11, QRect(89, 472, 265, 107)},
 };
 
-QRect CardPlace(const Deed& deed) {
+QRect CardPlace(int deed) {
     for (const CardException& e : kCardExceptions) {
-        if (e.card == deed.card)
+        if (e.card == CardNumber(deed))
             return e.place;
     }
-    return QRect(deed.side == DeedSide::Now ? kLeftSlot : kRightSlot, kCardSize);
+    return QRect(DeedAt(deed).side == DeedSide::Now ? kLeftSlot : kRightSlot, kCardSize);
 }
 
 // The rows of the result panels, one per deed: places inside the panel.
@@ -143,8 +143,8 @@ DeedsScreen::DeedsScreen(QWidget* mainScreen)
     // Made in deed order, now deeds first, so that Tab reaches the left card before the right.
     for (int deed = 0; deed < kDeedCount; ++deed) {
         const Deed& d = DeedAt(deed);
-        auto* card = new DeedCard(client(), QStringLiteral("Panel%1").arg(d.card), CardPlace(d),
-                                  Text(d.line1), Text(d.line2));
+        auto* card = new DeedCard(client(), QStringLiteral("Panel%1").arg(CardNumber(deed)),
+                                  CardPlace(deed), Text(d.line1), Text(d.line2));
         card->hide();
         card->setPressFilter(
             [this, side = d.side](quint64 timestamp) { return AdmitsPress(side, timestamp); });

@@ -8,6 +8,11 @@
 #include "core/DeedModel.h"
 #include "ui/Screen.h"
 
+// The card of deed Nk is Panel<2k - 1>, that of Lk Panel<2k>: the number in its object name.
+inline int CardNumber(int deed) {
+    return 2 * (deed % kDeedsPerSide + 1) - (DeedAt(deed).side == DeedSide::Now ? 1 : 0);
+}
+
 class DeedCard;
 class Gauge;
 class GaugePanel;

@@ -247,7 +247,7 @@ FreeChoicePopup::FreeChoicePopup(QWidget* parent, QWidget* over, ValueRunState& 
     // Lists before buttons, so that Tab runs from top to bottom.
     for (const FreeChoiceStep& step : FreeChoiceSteps()) {
         for (PickSide side : {PickSide::Left, PickSide::Right}) {
-            const int number = step.control(side);
+            const int number = PickControlNumber(step.number, side);
             static const bool factoryInstalled =
                 (QAccessible::installFactory(&PickListFactory), true);
             Q_UNUSED(factoryInstalled);
@@ -272,7 +272,7 @@ FreeChoicePopup::FreeChoicePopup(QWidget* parent, QWidget* over, ValueRunState& 
             lists_[Slot(number)] = box;
         }
         for (PickSide side : {PickSide::Left, PickSide::Right}) {
-            const int number = step.control(side);
+            const int number = PickControlNumber(step.number, side);
             QPushButton* b = MakeButton(
                 client(), QStringLiteral("BitBtn%1").arg(number), QStringLiteral("Выбрать"),
                 QRect(QPoint(PlaceOf(side).button, kButtonTop), kButtonSize),
@@ -292,11 +292,11 @@ void FreeChoicePopup::DescribeStep(int step) {
 }
 
 QComboBox*& FreeChoicePopup::list(int step, PickSide side) {
-    return lists_[Slot(Step(step).control(side))];
+    return lists_[Slot(PickControlNumber(step, side))];
 }
 
 QPushButton*& FreeChoicePopup::button(int step, PickSide side) {
-    return buttons_[Slot(Step(step).control(side))];
+    return buttons_[Slot(PickControlNumber(step, side))];
 }
 
 void FreeChoicePopup::ShowFreeChoice() {
@@ -319,8 +319,7 @@ void FreeChoicePopup::ShowFreeChoice() {
 }
 
 void FreeChoicePopup::PickButtonClick(int button) {
-    const int step = (button + 1) / 2;
-    const PickSide side = button % 2 == 1 ? PickSide::Left : PickSide::Right;
+    const auto [step, side] = PlaceOfPickControl(button);
     QComboBox* box = lists_[Slot(button)];
     if (!box)
         return;

@@ -7,6 +7,7 @@
 
 #include "core/ValueModel.h"
 #include "ui/Screen.h"
+#include "values/ControlNumbers.h"
 
 class QLabel;
 class QPlainTextEdit;

@@ -6,6 +6,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
+#include <algorithm>
+#include <iterator>
 
 #include "output/Pictures.h"
 #include "output/ScreenCapture.h"
@@ -31,10 +33,24 @@ constexpr int kFirstRowTop = 16;
 constexpr int kRowPitch = 80;
 constexpr QPoint kResultHeading(270, 16);
 
+// Five rows a half: a panel shows its first five pairs in the left half, top to bottom, then the
+// other five in the right half; the last panel has the one column.
+constexpr int kRowsPerHalf = 5;
+
 QRect PairButtonPlace(const ValuePair& pair, Side side) {
+    const int onPanel = (pair.number - 1) % kPairsPerPanel;
     const int left = (side == Side::First ? kFirstButtonLeft : kSecondButtonLeft) +
-                     (pair.half == Half::Right ? kRightHalfShift : 0);
-    return QRect(QPoint(left, kFirstRowTop + kRowPitch * (pair.row - 1)), kPairButtonSize);
+                     (onPanel >= kRowsPerHalf ? kRightHalfShift : 0);
+    return QRect(QPoint(left, kFirstRowTop + kRowPitch * (onPanel % kRowsPerHalf)),
+                 kPairButtonSize);
+}
+
+// The buttons whose captions are in 16-pixel bold; every other caption is 19-pixel regular.
+constexpr int kBoldCaptions[] = {3, 8, 12, 13, 15, 16, 17, 19, 20, 39, 45, 88};
+
+bool BoldCaption(int button) {
+    return std::find(std::begin(kBoldCaptions), std::end(kBoldCaptions), button) !=
+           std::end(kBoldCaptions);
 }
 
 } // namespace
@@ -88,10 +104,11 @@ ValuePairsScreen::ValuePairsScreen(QWidget* mainScreen, ValueRunState& run)
         for (Side side : {Side::First, Side::Second}) {
             const PairButton& b = pair.button(side);
             const PairButton& other = pair.button(Other(side));
+            const int number = PairButtonNumber(pair.number, side);
             auto* button = new WrapButton(Text(b.caption), panel);
-            button->setObjectName(QStringLiteral("BitBtn%1").arg(b.button));
+            button->setObjectName(QStringLiteral("BitBtn%1").arg(number));
             button->setGeometry(PairButtonPlace(pair, side));
-            button->setFont(b.bold ? TypeFace(16, true) : TypeFace(19));
+            button->setFont(BoldCaption(number) ? TypeFace(16, true) : TypeFace(19));
             button->setAccessibleName(Text(b.caption).trimmed());
             button->setAccessibleDescription(QStringLiteral("Пара %1 из %2: или «%3»")
                                                  .arg(pair.number)
@@ -99,8 +116,8 @@ ValuePairsScreen::ValuePairsScreen(QWidget* mainScreen, ValueRunState& run)
                                                  .arg(Text(other.caption).trimmed()));
             button->setEnabled(false);
             connect(button, &QPushButton::clicked, this,
-                    [this, number = b.button] { PairButtonClick(number); });
-            pairButtons_[static_cast<std::size_t>(b.button - 1)] = button;
+                    [this, number] { PairButtonClick(number); });
+            pairButtons_[static_cast<std::size_t>(number - 1)] = button;
             if (side == Side::First) {
                 // "ИЛИ" stands centred between the two buttons of its pair.
                 const QRect first = PairButtonPlace(pair, Side::First);
@@ -156,7 +173,7 @@ void ValuePairsScreen::PairButtonClick(int button) {
     }
     if (const int next = sequence_.enabledPair()) {
         if (QPushButton* first =
-                pairButtons_[static_cast<std::size_t>(Pair(next).first.button - 1)])
+                pairButtons_[static_cast<std::size_t>(PairButtonNumber(next, Side::First) - 1)])
             first->setFocus();
     }
 }

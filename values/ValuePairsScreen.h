@@ -10,6 +10,7 @@
 
 #include "core/ValueModel.h"
 #include "ui/Screen.h"
+#include "values/ControlNumbers.h"
 
 class QFrame;
 class QLabel;

@@ -2,7 +2,7 @@
 
 #include <numeric>
 #include <random>
-#include <set>
+#include <string>
 
 #include "core/DeedModel.h"
 
@@ -23,17 +23,15 @@ template <class PickOf> DeedSheet Walk(PickOf pickOf) {
 
 } // namespace
 
-TEST(DeedTable, CardsAlternateNowAndLaterByNumber) {
-    std::set<int> cards;
+TEST(DeedTable, NowDeedsThenLaterDeeds) {
     for (int k = 1; k <= kDeedsPerSide; ++k) {
-        EXPECT_EQ(DeedAt(NowDeed(k)).card, 2 * k - 1);
         EXPECT_EQ(DeedAt(NowDeed(k)).side, DeedSide::Now);
-        EXPECT_EQ(DeedAt(LaterDeed(k)).card, 2 * k);
+        EXPECT_EQ(DeedAt(NowDeed(k)).code, "N" + std::to_string(k));
+        EXPECT_EQ(DeedOf(DeedSide::Now, k), NowDeed(k));
         EXPECT_EQ(DeedAt(LaterDeed(k)).side, DeedSide::Later);
-        cards.insert(DeedAt(NowDeed(k)).card);
-        cards.insert(DeedAt(LaterDeed(k)).card);
+        EXPECT_EQ(DeedAt(LaterDeed(k)).code, "L" + std::to_string(k));
+        EXPECT_EQ(DeedOf(DeedSide::Later, k), LaterDeed(k));
     }
-    EXPECT_EQ(cards.size(), static_cast<size_t>(kDeedCount));
 }
 
 TEST(DeedPairSequence, OffersEveryDeedThreeTimesNeverTwiceInARow) {

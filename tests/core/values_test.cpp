@@ -67,7 +67,6 @@ TEST(ValueTables, PairSequenceFollowsItsLayoutAndBalance) {
 
     std::map<int, int> occurrences;
     std::set<std::pair<int, int>> seen;
-    std::set<int> bold;
     std::vector<int> withBohemia;
     std::vector<int> withTrailingBlank;
     for (int k = 1; k <= kPairCount; ++k) {
@@ -76,15 +75,6 @@ TEST(ValueTables, PairSequenceFollowsItsLayoutAndBalance) {
         EXPECT_EQ(p.number, k);
         EXPECT_EQ(&Pair(k), &p);
         EXPECT_EQ(p.panel, (k - 1) / kPairsPerPanel + 1);
-        // Left half top to bottom, then the right half; Panel5 has one column.
-        const int onPanel = (k - 1) % kPairsPerPanel;
-        EXPECT_EQ(p.half, onPanel < kRowsPerHalf ? Half::Left : Half::Right);
-        EXPECT_EQ(p.row, onPanel % kRowsPerHalf + 1);
-        EXPECT_EQ(p.first.button, 2 * k - 1);
-        EXPECT_EQ(p.second.button, 2 * k);
-        EXPECT_EQ(PlaceOfButton(2 * k - 1).pair, k);
-        EXPECT_EQ(PlaceOfButton(2 * k - 1).side, Side::First);
-        EXPECT_EQ(PlaceOfButton(2 * k).side, Side::Second);
         EXPECT_NE(p.first.value, p.second.value);
         EXPECT_TRUE(seen.insert(std::minmax(p.first.value, p.second.value)).second)
             << "two pairs hold the same two values";
@@ -92,14 +82,12 @@ TEST(ValueTables, PairSequenceFollowsItsLayoutAndBalance) {
             EXPECT_GE(b->value, 1);
             EXPECT_LE(b->value, kValueCount);
             ++occurrences[b->value];
-            if (b->bold)
-                bold.insert(b->button);
             if (b->caption.find("богема") != std::string_view::npos) {
                 withBohemia.push_back(k);
                 EXPECT_NE(b->caption.find("\"богема\")"), std::string_view::npos);
             }
             if (b->caption.ends_with(' '))
-                withTrailingBlank.push_back(b->button);
+                withTrailingBlank.push_back(2 * k - (b == &p.first ? 1 : 0));
             if (b->caption == "Вас страстно любят") {
                 EXPECT_EQ(b->value, 12);
             }
@@ -107,7 +95,6 @@ TEST(ValueTables, PairSequenceFollowsItsLayoutAndBalance) {
     }
     for (int v = 1; v <= kValueCount; ++v)
         EXPECT_EQ(occurrences[v], v == 1 ? 5 : v == 13 ? 7 : 6) << "value " << v;
-    EXPECT_EQ(bold, (std::set<int>{3, 8, 12, 13, 15, 16, 17, 19, 20, 39, 45, 88}));
     EXPECT_EQ(withBohemia, (std::vector<int>{7, 10, 20, 23}));
     EXPECT_EQ(withTrailingBlank, (std::vector<int>{18, 25}));
     EXPECT_EQ(Pair(23).first.caption, "Друзья артисты (музыканты, литераторы, \"богема\")");
@@ -175,8 +162,8 @@ TEST(FreeChoiceSteps, PositionsTranslateThroughEachStepsOwnTable) {
     EXPECT_EQ(Step(2).list[5].text, "Вы сами влюблены");
     EXPECT_EQ(Step(3).list[1].text, "Коттедж с бассейном ");
     EXPECT_EQ(Step(4).list[14].text, "Опасные приключения");
-    // Step 5 lists Panel5's first buttons from top to bottom, then its second buttons.
-    for (int row = 1; row <= kRowsPerHalf; ++row) {
+    // Step 5 lists the last panel's first buttons from top to bottom, then its second buttons.
+    for (int row = 1; row <= kPairCount - (kPanelCount - 1) * kPairsPerPanel; ++row) {
         const ValuePair& p = Pair(40 + row);
         EXPECT_EQ(Step(5).list[static_cast<size_t>(row - 1)].text, p.first.caption);
         EXPECT_EQ(Step(5).list[static_cast<size_t>(row + 4)].text, p.second.caption);

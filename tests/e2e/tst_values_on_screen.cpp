@@ -188,9 +188,8 @@ void ValuesOnScreen::entriesAndLabelsWhole() {
                     if (step.afterPair == pair)
                         AnswerNextModal(answerPopUp, modal, 60000);
                 }
-                const ValuePair& p = Pair(pair);
-                auto* b =
-                    pairs->findChild<QPushButton*>(QStringLiteral("BitBtn%1").arg(p.first.button));
+                auto* b = pairs->findChild<QPushButton*>(
+                    QStringLiteral("BitBtn%1").arg(PairButtonNumber(pair, Side::First)));
                 if (!b)
                     break;
                 b->click();

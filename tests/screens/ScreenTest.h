@@ -141,7 +141,7 @@ inline void CompleteDeeds(DeedsScreen* screen) {
     while (!screen->sheet().finished()) {
         const DeedPair pair = *screen->sheet().PairOnShow();
         const int deed = screen->sheet().ChoiceCount() % 3 ? pair.now : pair.later;
-        screen->findChild<DeedCard*>(QStringLiteral("Panel%1").arg(DeedAt(deed).card))->click();
+        screen->findChild<DeedCard*>(QStringLiteral("Panel%1").arg(CardNumber(deed)))->click();
     }
     screen->hide();
 }

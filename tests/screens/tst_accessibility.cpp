@@ -415,7 +415,7 @@ private slots:
         // Cards say which pair they belong to and, as the value pairs do, the deed they are set
         // against: the focus stays on one side, and the other is heard with it.
         const auto card = [screen](int deed) {
-            return screen->findChild<DeedCard*>(QStringLiteral("Panel%1").arg(DeedAt(deed).card));
+            return screen->findChild<DeedCard*>(QStringLiteral("Panel%1").arg(CardNumber(deed)));
         };
         for (int pair = 1; pair <= kDeedPairCount; ++pair) {
             const DeedPair shown = *screen->sheet().PairOnShow();
@@ -637,9 +637,11 @@ private slots:
                         const int step = popup->freeChoice().currentStep();
                         const FreeChoiceStep& s = Step(step);
                         auto* left = popup->findChild<QComboBox*>(
-                            QStringLiteral("ComboBox%1").arg(s.control(PickSide::Left)));
+                            QStringLiteral("ComboBox%1")
+                                .arg(PickControlNumber(s.number, PickSide::Left)));
                         auto* right = popup->findChild<QComboBox*>(
-                            QStringLiteral("ComboBox%1").arg(s.control(PickSide::Right)));
+                            QStringLiteral("ComboBox%1")
+                                .arg(PickControlNumber(s.number, PickSide::Right)));
                         right->setCurrentIndex(step);
                         expected = QStringList{QStringLiteral("Выбрано: «%1», получит +%2")
                                                    .arg(left->currentText().trimmed())
@@ -654,8 +656,8 @@ private slots:
                                             QStringLiteral("TForm2 active")};
                         if (!WaitActive(popup))
                             return;
-                        popup->PickButtonClick(s.control(PickSide::Left));
-                        popup->PickButtonClick(s.control(PickSide::Right));
+                        popup->PickButtonClick(PickControlNumber(s.number, PickSide::Left));
+                        popup->PickButtonClick(PickControlNumber(s.number, PickSide::Right));
                         heardBeforeClosed = heard.notifications;
                     },
                     pairs);

@@ -26,7 +26,7 @@ struct Fixture {
     }
     const DeedSheet& sheet() const { return screen.sheet(); }
     QWidget* card(int deed) {
-        return screen.findChild<QWidget*>(QStringLiteral("Panel%1").arg(DeedAt(deed).card));
+        return screen.findChild<QWidget*>(QStringLiteral("Panel%1").arg(CardNumber(deed)));
     }
     QWidget* slotCard(DeedSide side) {
         const DeedPair pair = *sheet().PairOnShow();
@@ -110,6 +110,11 @@ private slots:
         // Both caption lines sit on the card, near its middle, and let the click through.
         for (int deed = 0; deed < kDeedCount; ++deed) {
             QWidget* card = f.card(deed);
+            QVERIFY(card);
+            // Nk on Panel(2k - 1), Lk on Panel(2k).
+            const int k = deed % kDeedsPerSide + 1;
+            QCOMPARE(card->objectName(),
+                     QStringLiteral("Panel%1").arg(deed < kDeedsPerSide ? 2 * k - 1 : 2 * k));
             QVERIFY(card->focusPolicy() & Qt::TabFocus);
             const QList<QLabel*> lines = card->findChildren<QLabel*>();
             QCOMPARE(lines.size(), 2);

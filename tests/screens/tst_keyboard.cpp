@@ -370,12 +370,13 @@ private slots:
         OpenFromMenu(keys, set, QStringLiteral("Button1"), pairs, Qt::Key_Return);
         keys.tabTo(pairs, QStringLiteral("BitBtn1"));
         for (int k = 1; k <= kPairCount; ++k) {
-            const ValuePair& pair = Pair(k);
             const bool second = k % 3 == 0 || k == kPairCount;
-            keys.expectFocus(pairs, QStringLiteral("BitBtn%1").arg(pair.first.button));
+            keys.expectFocus(pairs,
+                             QStringLiteral("BitBtn%1").arg(PairButtonNumber(k, Side::First)));
             if (second) {
                 keys.key(Qt::Key_Tab);
-                keys.expectFocus(pairs, QStringLiteral("BitBtn%1").arg(pair.second.button));
+                keys.expectFocus(pairs,
+                                 QStringLiteral("BitBtn%1").arg(PairButtonNumber(k, Side::Second)));
             }
             keys.key(k % 2 ? Qt::Key_Space : Qt::Key_Return, {},
                      QStringLiteral("choose in pair %1").arg(k));
@@ -390,10 +391,14 @@ private slots:
             const bool rightFirst = step % 2 == 0;
             const int left = (3 * step) % static_cast<int>(s.list.size());
             const int right = (5 * step + 1) % static_cast<int>(s.list.size());
-            const QString leftList = QStringLiteral("ComboBox%1").arg(s.control(PickSide::Left));
-            const QString rightList = QStringLiteral("ComboBox%1").arg(s.control(PickSide::Right));
-            const QString leftPick = QStringLiteral("BitBtn%1").arg(s.control(PickSide::Left));
-            const QString rightPick = QStringLiteral("BitBtn%1").arg(s.control(PickSide::Right));
+            const QString leftList =
+                QStringLiteral("ComboBox%1").arg(PickControlNumber(s.number, PickSide::Left));
+            const QString rightList =
+                QStringLiteral("ComboBox%1").arg(PickControlNumber(s.number, PickSide::Right));
+            const QString leftPick =
+                QStringLiteral("BitBtn%1").arg(PickControlNumber(s.number, PickSide::Left));
+            const QString rightPick =
+                QStringLiteral("BitBtn%1").arg(PickControlNumber(s.number, PickSide::Right));
             keys.expectFocus(popup, leftList);
             auto pickOn = [&](const QString& list, int position, const QString& button,
                               Qt::Key pressKey) {
@@ -451,7 +456,7 @@ private slots:
         set.form1->show();
         QVERIFY(QTest::qWaitForWindowActive(set.form1));
         DeedsScreen* deeds = set.form5;
-        auto cardName = [](int deed) { return QStringLiteral("Panel%1").arg(DeedAt(deed).card); };
+        auto cardName = [](int deed) { return QStringLiteral("Panel%1").arg(CardNumber(deed)); };
 
         DeedSheet expected;
         KeyPlayer keys;

@@ -240,7 +240,7 @@ void AnswerPartly(ScreenSet& set) {
     set.form5->show();
     for (int i = 0; i < 7; ++i) {
         const DeedPair pair = *set.form5->sheet().PairOnShow();
-        Control<DeedCard>(set.form5, QStringLiteral("Panel%1").arg(DeedAt(pair.later).card))
+        Control<DeedCard>(set.form5, QStringLiteral("Panel%1").arg(CardNumber(pair.later)))
             ->click();
     }
     set.form5->hide();
@@ -396,7 +396,7 @@ void TestParticipant::confirmationOnlyWhereAnswersExist() {
         [](ScreenSet& s) { Control<QPushButton>(s.form2, QStringLiteral("BitBtn1"))->click(); },
         [](ScreenSet& s) {
             Control<DeedCard>(s.form5, QStringLiteral("Panel%1").arg(
-                                           DeedAt(s.form5->sheet().PairOnShow()->now).card))
+                                           CardNumber(s.form5->sheet().PairOnShow()->now)))
                 ->click();
         },
     };

@@ -645,8 +645,8 @@ private:
                 return;
             auto* bar = on<QProgressBar>(top, QStringLiteral("ProgressBar1"));
             auto* panel = on(top, QStringLiteral("Panel%1").arg(sequence.visiblePanel()));
-            auto* first =
-                on(top, QStringLiteral("BitBtn%1").arg(Pair(sequence.enabledPair()).first.button));
+            auto* first = on(top, QStringLiteral("BitBtn%1")
+                                      .arg(PairButtonNumber(sequence.enabledPair(), Side::First)));
             expect(bar->value() == sequence.answered() && panel && panel->isVisible() && first &&
                        first->isEnabled(),
                    QStringLiteral("TForm2: bar %1, pair %2 not on offer")
@@ -657,8 +657,8 @@ private:
             if (!pair)
                 return;
             auto* bar = on<QProgressBar>(top, QStringLiteral("ProgressBar1"));
-            auto* now = on(top, QStringLiteral("Panel%1").arg(DeedAt(pair->now).card));
-            auto* later = on(top, QStringLiteral("Panel%1").arg(DeedAt(pair->later).card));
+            auto* now = on(top, QStringLiteral("Panel%1").arg(CardNumber(pair->now)));
+            auto* later = on(top, QStringLiteral("Panel%1").arg(CardNumber(pair->later)));
             expect(bar->value() == set_->form5->sheet().ChoiceCount() && now && now->isVisible() &&
                        later && later->isVisible(),
                    QStringLiteral("TForm5: bar %1 for %2 choices, or the pair not shown")
@@ -762,8 +762,10 @@ private:
                 markRemoved(pairs, panel);
                 for (const ValuePair& pair : ValuePairSequence())
                     if (pair.panel == p) {
-                        markRemoved(pairs, QStringLiteral("BitBtn%1").arg(pair.first.button));
-                        markRemoved(pairs, QStringLiteral("BitBtn%1").arg(pair.second.button));
+                        markRemoved(pairs, QStringLiteral("BitBtn%1")
+                                               .arg(PairButtonNumber(pair.number, Side::First)));
+                        markRemoved(pairs, QStringLiteral("BitBtn%1")
+                                               .arg(PairButtonNumber(pair.number, Side::Second)));
                     }
                 continue;
             }
@@ -775,7 +777,8 @@ private:
             for (const ValuePair& pair : ValuePairSequence()) {
                 if (pair.panel < visible)
                     continue;
-                for (int b : {pair.first.button, pair.second.button}) {
+                for (int b : {PairButtonNumber(pair.number, Side::First),
+                              PairButtonNumber(pair.number, Side::Second)}) {
                     auto* button = on(pairs, QStringLiteral("BitBtn%1").arg(b));
                     expect(
                         button && button->isEnabled() == (pair.number == sequence.enabledPair()),
@@ -816,8 +819,9 @@ private:
         for (int s = 1; s <= kStepCount; ++s) {
             const FreeChoiceStep& st = Step(s);
             for (PickSide side : {PickSide::Left, PickSide::Right}) {
-                for (const QString& control : {QStringLiteral("ComboBox%1").arg(st.control(side)),
-                                               QStringLiteral("BitBtn%1").arg(st.control(side))}) {
+                for (const QString& control :
+                     {QStringLiteral("ComboBox%1").arg(PickControlNumber(st.number, side)),
+                      QStringLiteral("BitBtn%1").arg(PickControlNumber(st.number, side))}) {
                     if (s < choice.currentStep()) {
                         markRemoved(popup, control);
                         continue;
@@ -855,8 +859,8 @@ private:
         shown.sort();
         QStringList expected;
         if (pair)
-            expected << QStringLiteral("Panel%1").arg(DeedAt(pair->now).card)
-                     << QStringLiteral("Panel%1").arg(DeedAt(pair->later).card);
+            expected << QStringLiteral("Panel%1").arg(CardNumber(pair->now))
+                     << QStringLiteral("Panel%1").arg(CardNumber(pair->later));
         expected.sort();
         expect(shown == expected,
                QStringLiteral("TForm5 shows the cards %1, the pair on show is %2")

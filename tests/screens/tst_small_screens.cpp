@@ -276,8 +276,8 @@ QByteArray DeedsByMouse(QScreen* on, QStringList* problems) {
         while (const std::optional<DeedPair> pair = s->sheet().PairOnShow()) {
             const int count = s->sheet().ChoiceCount();
             const int deed = count % 3 ? pair->now : pair->later;
-            mouse.click(Control<QWidget>(s, QStringLiteral("Panel%1").arg(DeedAt(deed).card)),
-                        QStringLiteral("card %1").arg(DeedAt(deed).card));
+            mouse.click(Control<QWidget>(s, QStringLiteral("Panel%1").arg(CardNumber(deed))),
+                        QStringLiteral("card %1").arg(CardNumber(deed)));
             if (s->sheet().ChoiceCount() == count) {
                 mouse.fail(QStringLiteral("a card click chose nothing"));
                 return;
@@ -329,8 +329,7 @@ QSize ValuesByMouse(QScreen* on, QStringList* problems) {
                 if (step.afterPair == pair)
                     AnswerNextModal(answerPopUp, s);
             }
-            const ValuePair& p = Pair(pair);
-            const int button = (pair % 2 ? p.first : p.second).button;
+            const int button = PairButtonNumber(pair, pair % 2 ? Side::First : Side::Second);
             mouse.click(Control<QWidget>(s, QStringLiteral("BitBtn%1").arg(button)),
                         QStringLiteral("pair %1").arg(pair));
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -96,19 +96,29 @@ private slots:
         QCOMPARE(bar->value(), 0);
         QCOMPARE(f.on2<QPushButton>("Button1")->text(), QStringLiteral("Вернуться в главное меню"));
 
-        // The table's captions, places, faces; only pair 1 enabled.
+        // The table's captions, places, faces; only pair 1 enabled. Pair k has BitBtn(2k - 1)
+        // and BitBtn(2k); a panel shows five rows in its left half, then five in its right half,
+        // the last panel one column.
+        const QList<int> bold{3, 8, 12, 13, 15, 16, 17, 19, 20, 39, 45, 88};
+        const int columns[2][2] = {{11, 307}, {543, 839}};
         for (const ValuePair& p : ValuePairSequence()) {
+            const int onPanel = (p.number - 1) % kPairsPerPanel;
             for (Side side : {Side::First, Side::Second}) {
                 const PairButton& expected = p.button(side);
-                QPushButton* b = f.pairButton(expected.button);
-                QVERIFY2(b, qPrintable(QString::number(expected.button)));
+                const int number = 2 * p.number - (side == Side::First ? 1 : 0);
+                QCOMPARE(PairButtonNumber(p.number, side), number);
+                QCOMPARE(PlaceOfButton(number).pair, p.number);
+                QCOMPARE(PlaceOfButton(number).side, side);
+                QPushButton* b = f.pairButton(number);
+                QVERIFY2(b, qPrintable(QString::number(number)));
                 QCOMPARE(b->parentWidget()->objectName(), QStringLiteral("Panel%1").arg(p.panel));
                 QCOMPARE(b->text(),
                          QString::fromUtf8(expected.caption.data(),
                                            static_cast<qsizetype>(expected.caption.size())));
-                QCOMPARE(b->size(), QSize(209, 65));
-                QCOMPARE(b->font().pixelSize(), expected.bold ? 16 : 19);
-                QCOMPARE(b->font().bold(), expected.bold);
+                QCOMPARE(b->geometry(), QRect(columns[onPanel / 5][side == Side::First ? 0 : 1],
+                                              16 + 80 * (onPanel % 5), 209, 65));
+                QCOMPARE(b->font().pixelSize(), bold.contains(number) ? 16 : 19);
+                QCOMPARE(b->font().bold(), bold.contains(number));
                 QCOMPARE(b->isEnabled(), p.number == 1);
             }
         }
@@ -138,6 +148,11 @@ private slots:
         for (int n = 1; n <= 10; ++n) {
             auto* box = f.on9<QComboBox>(QStringLiteral("ComboBox%1").arg(n));
             auto* pick = f.on9<QPushButton>(QStringLiteral("BitBtn%1").arg(n));
+            // Step k has ComboBox(2k - 1) and BitBtn(2k - 1) on the left, 2k on the right.
+            const PickPlace place = PlaceOfPickControl(n);
+            QCOMPARE(place.step, (n + 1) / 2);
+            QCOMPARE(place.side, n % 2 ? PickSide::Left : PickSide::Right);
+            QCOMPARE(PickControlNumber(place.step, place.side), n);
             QCOMPARE(box->isEditable(), false);
             QCOMPARE(box->count(), counts[n - 1]);
             QCOMPARE(box->maxVisibleItems(), box->count());

@@ -221,7 +221,7 @@ void TestWayland::resultPictures() {
         while (!deeds->sheet().finished()) {
             const DeedPair pair = *deeds->sheet().PairOnShow();
             const int deed = deeds->sheet().ChoiceCount() % 3 ? pair.now : pair.later;
-            Control<DeedCard>(deeds, QStringLiteral("Panel%1").arg(DeedAt(deed).card))->click();
+            Control<DeedCard>(deeds, QStringLiteral("Panel%1").arg(CardNumber(deed)))->click();
         }
     } else {
         CompleteRatingPages(static_cast<RatingScreen*>(shown));
