@@ -17,10 +17,9 @@ struct RatingLayout {
     QRect grid{};
     int gridColumnWidth = 0;
 
-    // The result step: where the buttons move to, and the window's height limits (outer
+    // The result step: where the return button moves to, and the window's height limits (outer
     // heights, frame included, as the window manager counts them); none or zero: no change.
     std::optional<QPoint> resultReturnButton{};
-    std::optional<QPoint> resultSaveButton{};
     int resultMaximumOuterHeight = 0;
     int resultMinimumOuterHeight = 0;
 };

@@ -63,17 +63,17 @@ private:
 RatingScreen::RatingScreen(QWidget* mainScreen, const Questionnaire& row,
                            const RatingQuestionnaire& questionnaire, const RatingDesign& design)
     : Screen(mainScreen, row, QString(), QSize(), mainScreen), sheet_(questionnaire),
-      layout_(&design.layout) {
-    takeForm(design.setUpForm(client()));
+      design_(&design), layout_(&design.layout) {
+    takePagesForm(design.setUpPages(client()));
     buildPages();
     MoveBehindCodeControls({returnButton_});
     buildResultTable();
-    MoveBehindCodeControls({Memo2, saveButton_});
+    takeResultForm(design.setUpResult(client()));
     // Keyboard order follows the screen from top to bottom.
     setTabOrder(Memo1, panels_.front());
 }
 
-void RatingScreen::takeForm(const RatingForm& form) {
+void RatingScreen::takePagesForm(const RatingPagesForm& form) {
     UseTypeFace(client());
     adoptForm();
     const RatingQuestionnaire& q = sheet_.questionnaire();
@@ -84,13 +84,19 @@ void RatingScreen::takeForm(const RatingForm& form) {
     Label1 = form.heading;
     Label2 = form.questionLine;
     Memo1 = form.instruction;
+    // The form shows the text too, for Qt Designer; the program's is the content's.
     Memo1->setPlainText(ContentText(ContentPath(q, "instruction.txt")));
-    Memo2 = form.interpretation;
-    Memo2->setPlainText(ContentText(ContentPath(q, "interpretation.txt")));
-    Memo2->hide(); // until the result
     returnButton_ = form.returnButton;
     connect(returnButton_, &QPushButton::clicked, this, &RatingScreen::Button1Click);
+}
+
+void RatingScreen::takeResultForm(const RatingResultForm& form) {
+    Memo2 = form.interpretation;
     saveButton_ = form.saveButton;
+    UseTypeFace(Memo2);
+    UseTypeFace(saveButton_);
+    Memo2->setPlainText(ContentText(ContentPath(sheet_.questionnaire(), "interpretation.txt")));
+    Memo2->hide(); // until the result
     saveButton_->setIcon(QIcon(SaveGlyph()));
     saveButton_->hide(); // until the result
     connect(saveButton_, &QPushButton::clicked, this, &RatingScreen::BitBtn1Click);
@@ -275,8 +281,6 @@ void RatingScreen::ResultStep() {
     const RatingLayout& l = *layout_;
     if (l.resultReturnButton)
         returnButton_->move(*l.resultReturnButton);
-    if (l.resultSaveButton)
-        saveButton_->move(*l.resultSaveButton);
     if (l.resultMaximumOuterHeight)
         setOuterHeightLimits(l.resultMaximumOuterHeight, l.resultMinimumOuterHeight);
 

@@ -23,30 +23,40 @@ class RatingOption;
 class ResultGrid;
 class RefusalNotice;
 
-// The controls of a rating screen's Qt Designer form (UnitN.ui), set up on its client area.
-struct RatingForm {
-    QLabel* heading = nullptr;                // Label1
-    QLabel* questionLine = nullptr;           // Label2, where the questionnaire has one
-    QPlainTextEdit* instruction = nullptr;    // Memo1
+// A rating screen's two Qt Designer forms, both set up on its client area: the pages view
+// (NameScreen.ui) first, the result view (NameResult.ui) once the pages and the result table are
+// built, so that its controls come after them for the keyboard and for a screen reader.
+struct RatingPagesForm {
+    QLabel* heading = nullptr;             // Label1
+    QLabel* questionLine = nullptr;        // Label2, where the questionnaire has one
+    QPlainTextEdit* instruction = nullptr; // Memo1
+    QPushButton* returnButton = nullptr;   // Button1
+};
+struct RatingResultForm {
     QPlainTextEdit* interpretation = nullptr; // Memo2
-    QPushButton* returnButton = nullptr;      // Button1
     QPushButton* saveButton = nullptr;        // BitBtn1
 };
-using RatingFormSetup = RatingForm (*)(QWidget* client);
 
-// Sets up the form class that uic made from a screen's UnitN.ui.
-template <class FormClass> RatingForm SetUpRatingForm(QWidget* client) {
+// Set up the form classes that uic made from the two forms.
+template <class FormClass> RatingPagesForm SetUpPagesForm(QWidget* client) {
     FormClass form;
     form.setupUi(client);
-    RatingForm controls{form.Label1, nullptr, form.Memo1, form.Memo2, form.Button1, form.BitBtn1};
+    RatingPagesForm controls{form.Label1, nullptr, form.Memo1, form.Button1};
     if constexpr (requires { form.Label2; })
         controls.questionLine = form.Label2;
     return controls;
 }
+template <class FormClass> RatingResultForm SetUpResultForm(QWidget* client) {
+    FormClass form;
+    form.setupUi(client);
+    return RatingResultForm{form.Memo2, form.BitBtn1};
+}
 
-// What the rating room holds of one questionnaire's screen: its form and its layout.
+// What the rating room holds of one questionnaire's screen: its two forms and the layout of what
+// it builds in code.
 struct RatingDesign {
-    RatingFormSetup setUpForm; // sets up the form, before the pages are built
+    RatingPagesForm (*setUpPages)(QWidget* client);
+    RatingResultForm (*setUpResult)(QWidget* client);
     RatingLayout layout;
 };
 
@@ -64,6 +74,7 @@ public:
         setRefusalNotice([notice] { return notice; });
     }
     const RatingSheet& sheet() const { return sheet_; }
+    const RatingDesign& design() const { return *design_; }
     Outcome outcome() const override;
 
     // The handlers: the page buttons share one, driven by the page number.
@@ -76,9 +87,11 @@ protected:
 
 private:
     friend class RatingOption;
-    // The parts of the construction: the form's controls and texts, the pages with their
-    // statements and buttons, and the result table the result step fills.
-    void takeForm(const RatingForm& form);
+    // The parts of the construction, in the order of the screen: the pages view's form, the pages
+    // with their statements and buttons, the result table the result step fills, and the result
+    // view's form.
+    void takePagesForm(const RatingPagesForm& form);
+    void takeResultForm(const RatingResultForm& form);
     void buildPages();
     QFrame* buildPanel(int page, const QStringList& statements);
     void buildStatement(QFrame* panel, int statement, int top, const QString& text);
@@ -95,7 +108,8 @@ private:
     QButtonGroup* options(int statement) const;
 
     RatingSheet sheet_;
-    const RatingLayout* layout_;
+    const RatingDesign* design_;
+    const RatingLayout* layout_; // the design's
     std::function<RefusalNotice*()> refusal_;
     QLabel* Label1;
     QLabel* Label2 = nullptr;

@@ -4,6 +4,7 @@
 #include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QWidget>
 
 #include "ScreenTest.h"
 #include "rating/IndependenceAtWorkScreen.h"
@@ -343,6 +344,58 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), PageButton(s, 1));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QCOMPARE(f->screen->sheet().currentPage(), 2);
+    }
+
+    // What Qt Designer shows of each form: the texts the screen shows, the result view's
+    // controls where its result step puts them, and no control over another of its view.
+    void formsShowTheirViews_data() {
+        QTest::addColumn<int>("form");
+        QTest::newRow("spheres") << 3;
+        QTest::newRow("means") << 4;
+        QTest::newRow("education") << 6;
+        QTest::newRow("independence") << 8;
+    }
+
+    void formsShowTheirViews() {
+        QFETCH(int, form);
+        std::unique_ptr<Fixture> f = form == 3   ? Fixture::Make<SpheresOfWorkScreen>()
+                                     : form == 4 ? Fixture::Make<MeansOfWorkScreen>()
+                                     : form == 6 ? Fixture::Make<LevelsOfEducationScreen>()
+                                                 : Fixture::Make<IndependenceAtWorkScreen>();
+        RatingScreen* s = f->screen.get();
+        QWidget pagesView;
+        QWidget resultView;
+        const RatingPagesForm pages = s->design().setUpPages(&pagesView);
+        const RatingResultForm result = s->design().setUpResult(&resultView);
+        QCOMPARE(pagesView.objectName(), s->objectName());
+        QCOMPARE(resultView.objectName(), s->objectName());
+        // The result view's form sets nothing of the window the pages view's has set.
+        QCOMPARE(resultView.size(), pagesView.size());
+        QVERIFY(resultView.windowTitle().isEmpty());
+        QCOMPARE(resultView.minimumSize(), QSize(0, 0));
+        QCOMPARE(resultView.maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+        for (QWidget* view : {&pagesView, &resultView}) {
+            const QList<QWidget*> controls =
+                view->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+            for (QWidget* control : controls) {
+                QVERIFY(QRect(QPoint(), view->size()).contains(control->geometry()));
+                for (QWidget* other : controls)
+                    QVERIFY2(control == other || !control->geometry().intersects(other->geometry()),
+                             qPrintable(control->objectName() + " " + other->objectName()));
+            }
+        }
+
+        QCOMPARE(pages.instruction->toPlainText(),
+                 s->findChild<QPlainTextEdit*>("Memo1")->toPlainText());
+        QCOMPARE(result.interpretation->toPlainText(),
+                 s->findChild<QPlainTextEdit*>("Memo2")->toPlainText());
+        CompleteAll(s, [](int) { return 2; });
+        for (QWidget* control : {static_cast<QWidget*>(result.interpretation),
+                                 static_cast<QWidget*>(result.saveButton)}) {
+            const auto* shown = s->findChild<QWidget*>(control->objectName());
+            QVERIFY(shown->isVisible());
+            QCOMPARE(control->geometry(), shown->geometry());
+        }
     }
 
     void enterOnTheResultViewPressesSave() {
