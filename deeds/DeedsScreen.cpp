@@ -17,22 +17,12 @@
 #include "ui/Forms.h"
 #include "ui/Text.h"
 #include "ui/Widgets.h"
+#include "ui_DeedsResult.h"
 #include "ui_DeedsScreen.h"
 
 namespace {
 
-const QString kResultTitle = QStringLiteral("Результаты опросник-шутка «Сейчас и потом»");
-
 constexpr FontSpec kResultFont{19, true, false};
-
-// Where the result view puts what the pairs view has elsewhere: the window, the heading and the
-// return button. The result's own controls are at their places in the form from the start.
-struct ResultPlaces {
-    QSize outerSize;
-    QPoint heading;
-    QPoint returnButton;
-};
-constexpr ResultPlaces kResultPlaces{{1230, 1020}, {350, 21}, {681, 896}};
 
 // The two slots of the cards, and the cards that differ from the slot's usual size.
 constexpr QSize kCardSize{233, 107};
@@ -113,6 +103,19 @@ DeedsScreen::DeedsScreen(QWidget* mainScreen)
     : Screen(mainScreen, kNowAndLater, QString(), QSize(), mainScreen) {
     Ui::DeedsScreen form;
     form.setupUi(client());
+    // The result view has a form of its own. Its own controls stay, hidden until the result; its
+    // heading and its return button stand in for those of the pairs view and go at once, leaving
+    // their places.
+    Ui::DeedsResult result;
+    const QSize resultSize = SetUpAnotherView(result, client());
+    resultView_ = {resultSize, result.Label2->pos(), result.Label2->text(), result.BitBtn1->pos()};
+    delete result.Label2;
+    delete result.BitBtn1;
+    Panel21 = result.Panel21;
+    Panel22 = result.Panel22;
+    Label68 = result.Label68;
+    Label69 = result.Label69;
+    Memo2 = result.Memo2;
     UseTypeFace(client());
     adoptForm();
     setBackground(DrawBackground, QPoint(-536, -14));
@@ -121,17 +124,12 @@ DeedsScreen::DeedsScreen(QWidget* mainScreen)
     Label3 = form.Label3;
     Label4 = form.Label4;
     Label17 = form.Label17;
-    Label68 = form.Label68;
-    Label69 = form.Label69;
     Memo1 = form.Memo1;
     Memo1->setPlainText(ContentText(QStringLiteral("deeds/instruction.txt")));
-    Memo2 = form.Memo2;
     Memo2->setPlainText(ContentText(QStringLiteral("deeds/questions.txt")));
     ProgressBar1 = form.ProgressBar1;
     CountInWords(ProgressBar1, kDeedPairCount);
-    Panel21 = form.Panel21;
-    Panel22 = form.Panel22;
-    saveButton_ = form.BitBtn2;
+    saveButton_ = result.BitBtn2;
     saveButton_->setIcon(QIcon(SaveGlyph()));
     connect(saveButton_, &QPushButton::clicked, this, &DeedsScreen::BitBtn2Click);
     returnButton_ = form.BitBtn1;
@@ -249,16 +247,16 @@ void DeedsScreen::PanelClick(int deed, quint64 timestamp) {
 }
 
 void DeedsScreen::Result() {
-    setFixedOuterSize(kResultPlaces.outerSize);
+    setFixedOuterSize(resultView_.size + kWindowFrame);
     for (QLabel* label : {Label1, Label3, Label4, Label17})
         label->hide();
-    setWindowTitle(kResultTitle);
+    setWindowTitle(resultView_.title);
     Memo1->hide();
     ProgressBar1->hide();
-    Label2->setText(kResultTitle);
-    Label2->move(kResultPlaces.heading);
+    Label2->setText(resultView_.title);
+    Label2->move(resultView_.heading);
     Label2->adjustSize();
-    returnButton_->move(kResultPlaces.returnButton);
+    returnButton_->move(resultView_.returnButton);
     for (QWidget* control : resultControls_)
         control->show();
     centreOnScreen();
@@ -274,7 +272,7 @@ void DeedsScreen::Result() {
                                                   : QStringLiteral("не реализовано"));
     }
     saveButton_->setFocus();
-    AnnounceResult(saveButton_, kResultTitle);
+    AnnounceResult(saveButton_, resultView_.title);
 }
 
 Outcome DeedsScreen::outcome() const {

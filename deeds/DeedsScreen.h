@@ -59,6 +59,15 @@ private:
     QPushButton* saveButton_;   // BitBtn2
     // Hidden until the result, which shows them: its panels, headings, questions and save button.
     std::array<QWidget*, 6> resultControls_{};
+    // What the result view, as its form has it, changes of the pairs view: the size of the
+    // window's client area, the heading's place and text, the return button's place.
+    struct ResultView {
+        QSize size;
+        QPoint heading;
+        QString title;
+        QPoint returnButton;
+    };
+    ResultView resultView_;
 
     // The mouse choice just made, so that the second click of a double click, which lands on the
     // next pair's card in the same slot, is not taken for a choice of its own.

@@ -23,21 +23,8 @@
 
 namespace {
 
-const QRect kMemoPlace(45, 8, 620, 82);
-constexpr int kListTop = 184;
-constexpr int kListWidth = 314;
-constexpr int kButtonTop = 440;
-constexpr QSize kButtonSize(113, 33);
-
-struct SidePlace {
-    int list;
-    int button;
-};
-constexpr SidePlace kLeft{16, 109};
-constexpr SidePlace kRight{368, 472};
-
-const SidePlace& PlaceOf(PickSide side) {
-    return side == PickSide::Left ? kLeft : kRight;
+std::size_t SideIndex(PickSide side) {
+    return side == PickSide::Left ? 0 : 1;
 }
 
 QString AmountText(const FreeChoiceStep& step, PickSide side) {
@@ -220,6 +207,15 @@ FreeChoicePopup::FreeChoicePopup(QWidget* parent, QWidget* over, ValueRunState& 
     : Screen(parent, "TForm9", QString(), QSize(), nullptr), run_(run), over_(over) {
     Ui::FreeChoicePopup form;
     form.setupUi(client());
+    // The form shows the first step's instruction, lists and buttons where every step has its
+    // own: they stand in for those made below, and go at once, leaving their places.
+    const QRect memoPlace = form.Memo1->geometry();
+    // By side: left, right.
+    const std::array<QRect, 2> listPlace{form.ComboBox1->geometry(), form.ComboBox2->geometry()};
+    const std::array<QRect, 2> buttonPlace{form.BitBtn1->geometry(), form.BitBtn2->geometry()};
+    for (QWidget* standIn : std::initializer_list<QWidget*>{
+             form.Memo1, form.ComboBox1, form.ComboBox2, form.BitBtn1, form.BitBtn2})
+        delete standIn;
     UseTypeFace(client());
     adoptForm();
     setWindowFlag(Qt::FramelessWindowHint, true);
@@ -227,7 +223,7 @@ FreeChoicePopup::FreeChoicePopup(QWidget* parent, QWidget* over, ValueRunState& 
 
     for (int memo = 1; memo <= 3; ++memo) {
         QPlainTextEdit* box =
-            MakeMemo(client(), QStringLiteral("Memo%1").arg(memo), kMemoPlace,
+            MakeMemo(client(), QStringLiteral("Memo%1").arg(memo), memoPlace,
                      ContentText(QStringLiteral("values/memo%1.txt").arg(memo)), kInstructionName);
         // The third memo ends in an empty line, which lies below the box: a scroll bar for it
         // would only cover the text.
@@ -264,7 +260,8 @@ FreeChoicePopup::FreeChoicePopup(QWidget* parent, QWidget* over, ValueRunState& 
                 box->addItem(Text(entry.text));
             box->setCurrentIndex(0);
             box->setMaxVisibleItems(box->count());
-            box->setGeometry(PlaceOf(side).list, kListTop, kListWidth, height);
+            const QRect list = listPlace[SideIndex(side)];
+            box->setGeometry(list.x(), list.y(), list.width(), height);
             box->setAccessibleName(SideName(step, side));
             box->setVisible(step.number == 1);
             box->setProperty("pickButton", number);
@@ -273,10 +270,9 @@ FreeChoicePopup::FreeChoicePopup(QWidget* parent, QWidget* over, ValueRunState& 
         }
         for (PickSide side : {PickSide::Left, PickSide::Right}) {
             const int number = PickControlNumber(step.number, side);
-            QPushButton* b = MakeButton(
-                client(), QStringLiteral("BitBtn%1").arg(number), QStringLiteral("Выбрать"),
-                QRect(QPoint(PlaceOf(side).button, kButtonTop), kButtonSize),
-                FontSpec{13, true, false});
+            QPushButton* b = MakeButton(client(), QStringLiteral("BitBtn%1").arg(number),
+                                        QStringLiteral("Выбрать"), buttonPlace[SideIndex(side)],
+                                        FontSpec{13, true, false});
             b->setAccessibleName(QStringLiteral("Выбрать: ") + SideName(step, side).toLower());
             b->setVisible(step.number == 1);
             connect(b, &QPushButton::clicked, this, [this, number] { PickButtonClick(number); });

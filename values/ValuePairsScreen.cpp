@@ -18,6 +18,7 @@
 #include "ui/ResultGrid.h"
 #include "ui/Text.h"
 #include "ui/Widgets.h"
+#include "ui_ValuePairsResult.h"
 #include "ui_ValuePairsScreen.h"
 #include "values/FreeChoicePopup.h"
 
@@ -31,7 +32,6 @@ constexpr int kSecondButtonLeft = 307;
 constexpr int kRightHalfShift = 532; // 543 and 839 in the right half
 constexpr int kFirstRowTop = 16;
 constexpr int kRowPitch = 80;
-constexpr QPoint kResultHeading(270, 16);
 
 // Five rows a half: a panel shows its first five pairs in the left half, top to bottom, then the
 // other five in the right half; the last panel has the one column.
@@ -59,28 +59,37 @@ ValuePairsScreen::ValuePairsScreen(QWidget* mainScreen, ValueRunState& run)
     : Screen(mainScreen, kHowAreYou, QString(), QSize(), mainScreen), run_(run) {
     Ui::ValuePairsScreen form;
     form.setupUi(client());
+    // The result view has a form of its own. Its own controls stay, hidden until the result; its
+    // heading, table and return button stand in for the pairs view's heading and return button
+    // and the table made below, and go at once, leaving their places.
+    Ui::ValuePairsResult result;
+    SetUpAnotherView(result, client());
+    resultView_ = {result.Label1->pos(), result.Label1->text(), result.Button1->pos()};
+    const QRect gridPlace = result.StringGrid1->geometry();
+    delete result.Label1;
+    delete result.StringGrid1;
+    delete result.Button1;
+    Memo2 = result.Memo2;
+    saveButton_ = result.BitBtn91;
     UseTypeFace(client());
     adoptForm();
     setBackground(DrawBackground, QPoint(-440, -64));
     Label1 = form.Label1;
     Memo1 = form.Memo1;
     Memo1->setPlainText(ContentText(QStringLiteral("values/instruction.txt")));
-    Memo2 = form.Memo2;
     Memo2->setPlainText(ContentText(QStringLiteral("values/interpretation.txt")));
     Memo2->hide(); // until the result
     ProgressBar1 = form.ProgressBar1;
     ProgressBar1->setRange(0, kPairCount);
     CountInWords(ProgressBar1, kPairCount);
-    saveButton_ = form.BitBtn91;
     saveButton_->setIcon(QIcon(SaveGlyph()));
     saveButton_->hide(); // until the result
     connect(saveButton_, &QPushButton::clicked, this, &ValuePairsScreen::BitBtn91Click);
     returnButton_ = form.Button1;
     connect(returnButton_, &QPushButton::clicked, this, &ValuePairsScreen::Button1Click);
 
-    StringGrid1 = new ResultGrid(
-        client(), QStringLiteral("StringGrid1"),
-        ResultGridLayout{QRect(307, 88, 449, 505), kValueCount + 1, 300, 147, 30, -1});
+    StringGrid1 = new ResultGrid(client(), QStringLiteral("StringGrid1"),
+                                 ResultGridLayout{gridPlace, kValueCount + 1, 300, 147, 30, -1});
     StringGrid1->setAccessibleName(QStringLiteral("Результат"));
     // The corner cell stays empty on screen; a screen reader names its column.
     StringGrid1->item(0, 0)->setData(Qt::AccessibleTextRole, QStringLiteral("Ценность"));
@@ -200,9 +209,10 @@ void ValuePairsScreen::ShowResult() {
     for (int row = 1; row <= kValueCount; ++row)
         StringGrid1->setCell(row, 1, Text(rows[static_cast<std::size_t>(row - 1)].score));
 
-    Label1->setText(QStringLiteral("Результат Опросник-шутка «Как поживаешь?»"));
+    Label1->setText(resultView_.title);
     Label1->adjustSize();
-    Label1->move(kResultHeading);
+    Label1->move(resultView_.heading);
+    returnButton_->move(resultView_.returnButton);
     Memo1->hide();
     saveButton_->show();
     ProgressBar1->hide();

@@ -62,6 +62,14 @@ private:
     // The rows the result view shows, once it does: the tallies go on changing after it.
     std::optional<std::array<ResultRow, kValueCount>> result_;
     std::function<FreeChoicePopup*()> popup_;
+    // What the result view, as its form has it, changes of the pairs view: the heading's place
+    // and text, the return button's place.
+    struct ResultView {
+        QPoint heading;
+        QString title;
+        QPoint returnButton;
+    };
+    ResultView resultView_;
 
     QLabel* Label1;
     QPlainTextEdit* Memo1;

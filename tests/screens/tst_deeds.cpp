@@ -87,6 +87,9 @@ private slots:
         QCOMPARE(f.screen.size(), QSize(811, 751));
         QCOMPARE(f.control<QLabel>("Label1")->text(), QStringLiteral(" Что лично для Вас важнее?"));
         QCOMPARE(f.control<QLabel>("Label2")->pos(), QPoint(218, 21));
+        // The result view's form stands in for the heading and the return button: one of each.
+        for (const char* once : {"Label2", "BitBtn1"})
+            QVERIFY2(f.screen.findChildren<QWidget*>(once).size() == 1, once);
         QVERIFY(f.control<QPlainTextEdit>("Memo1")->toPlainText().startsWith("Инструкция: "));
         auto* bar = f.control<QProgressBar>("ProgressBar1");
         QCOMPARE(bar->maximum(), 31);

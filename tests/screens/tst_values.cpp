@@ -81,6 +81,11 @@ private slots:
         QCOMPARE(f.on2<QLabel>("Label1")->text(),
                  QStringLiteral("Опросник-шутка «Как поживаешь?»"));
         QCOMPARE(f.on2<QLabel>("Label1")->pos(), QPoint(320, 16));
+        // The forms' stand-ins are gone: one control of each name.
+        for (const char* once : {"Label1", "StringGrid1", "Button1"})
+            QVERIFY2(f.pairs->findChildren<QWidget*>(once).size() == 1, once);
+        for (const char* once : {"Memo1", "ComboBox1", "ComboBox2", "BitBtn1", "BitBtn2"})
+            QVERIFY2(f.popup->findChildren<QWidget*>(once).size() == 1, once);
         QVERIFY(f.on2<QPlainTextEdit>("Memo1")->isVisible());
         QCOMPARE(f.on2<QPlainTextEdit>("Memo1")->geometry(), QRect(8, 47, 1060, 282));
         QVERIFY(f.on2<QPlainTextEdit>("Memo1")->toPlainText().startsWith("Инструкция:"));
@@ -355,6 +360,15 @@ private slots:
         checkTable();
         if (QTest::currentTestFailed())
             return;
+
+        // Tab runs on from the questions to saving and returning, and round to the table.
+        f.pairs->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.pairs));
+        f.on2("Memo2")->setFocus();
+        for (QWidget* next : {f.on2("BitBtn91"), f.on2("Button1"), f.on2("StringGrid1")}) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), next);
+        }
 
         // Leave, let the main menu set the tallies back, open again: the same table.
         f.on2<QPushButton>("Button1")->click();
