@@ -10,6 +10,7 @@
 #include <QStyleHints>
 #include <QTemporaryDir>
 
+#include "FormFile.h"
 #include "ScreenTest.h"
 #include "deeds/DeedsScreen.h"
 #include "deeds/Gauge.h"
@@ -135,6 +136,29 @@ private slots:
     }
 
     // Every click, on the face or on the words, moves on by exactly one pair.
+    // What Qt Designer shows of the two views' forms: the controls apart from one another and
+    // inside the form, the text boxes with the screen's texts. The right panel reaches 3 px past
+    // the result's client area, as it always has on the screen.
+    void formsShowTheirViews() {
+        Fixture f;
+        const FormFile pairs = ReadForm(QStringLiteral("deeds/DeedsScreen.ui"));
+        const FormFile result = ReadForm(QStringLiteral("deeds/DeedsResult.ui"));
+        QCOMPARE(pairs.size, QSize(811, 751));
+        QCOMPARE(result.size, QSize(1214, 982));
+        const QStringList outOfPlace =
+            ControlsOutOfPlace(pairs) + ControlsOutOfPlace(result, {QStringLiteral("Panel22")});
+        QVERIFY2(outOfPlace.isEmpty(), qPrintable(outOfPlace.join(QStringLiteral(", "))));
+        const struct {
+            const FormFile& form;
+            const char* memo;
+        } texts[] = {{pairs, "Memo1"}, {result, "Memo2"}};
+        for (const auto& t : texts) {
+            const FormControl* memo = FormControlNamed(t.form, QString::fromLatin1(t.memo));
+            QVERIFY2(memo, t.memo);
+            QCOMPARE(memo->plainText, f.control<QPlainTextEdit>(t.memo)->toPlainText());
+        }
+    }
+
     void clicksWalkThePairs() {
         Fixture f;
         for (int k = 1; k < kDeedPairCount; ++k) {

@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 
+#include "FormFile.h"
 #include "ScreenTest.h"
 #include "menu/MainMenu.h"
 #include "ui/ResultGrid.h"
@@ -181,6 +182,32 @@ private slots:
             QCOMPARE(box->isVisibleTo(f.popup), memo == 1);
             QCOMPARE(box->geometry(), QRect(45, 8, 620, 82));
             QVERIFY(box->toPlainText().startsWith("А теперь по своему желанию выберите"));
+        }
+    }
+
+    // What Qt Designer shows of the forms: the controls apart from one another and inside the
+    // form, the text boxes with the screens' texts.
+    void formsShowTheirViews() {
+        Fixture f;
+        const FormFile pairs = ReadForm(QStringLiteral("values/ValuePairsScreen.ui"));
+        const FormFile result = ReadForm(QStringLiteral("values/ValuePairsResult.ui"));
+        const FormFile popup = ReadForm(QStringLiteral("values/FreeChoicePopup.ui"));
+        QCOMPARE(pairs.size, f.pairs->size());
+        QCOMPARE(result.size, f.pairs->size());
+        QCOMPARE(popup.size, f.popup->size());
+        const struct {
+            const FormFile& form;
+            const char* memo;
+            QWidget* screen;
+        } forms[] = {
+            {pairs, "Memo1", f.pairs}, {result, "Memo2", f.pairs}, {popup, "Memo1", f.popup}};
+        for (const auto& form : forms) {
+            const QStringList outOfPlace = ControlsOutOfPlace(form.form);
+            QVERIFY2(outOfPlace.isEmpty(), qPrintable(outOfPlace.join(QStringLiteral(", "))));
+            const FormControl* memo = FormControlNamed(form.form, QString::fromLatin1(form.memo));
+            QVERIFY2(memo, form.memo);
+            QCOMPARE(memo->plainText,
+                     form.screen->findChild<QPlainTextEdit*>(form.memo)->toPlainText());
         }
     }
 
