@@ -97,18 +97,18 @@ void ScreenSet::make(int order) {
         form2.form_->setFreeChoice([this]() -> FreeChoicePopup* { return form9; });
         break;
     case 1:
-        made = form3.form_ = new SpheresOfWorkScreen(form1);
+        made = form3.form_ = MakeSpheresOfWorkScreen(form1);
         form3.form_->setRefusalNotice(refusal);
         break;
     case 2:
-        made = form4.form_ = new MeansOfWorkScreen(form1);
+        made = form4.form_ = MakeMeansOfWorkScreen(form1);
         form4.form_->setRefusalNotice(refusal);
         break;
     case 3:
         made = form5.form_ = new DeedsScreen(form1);
         break;
     case 4:
-        made = form6.form_ = new LevelsOfEducationScreen(form1);
+        made = form6.form_ = MakeLevelsOfEducationScreen(form1);
         form6.form_->setRefusalNotice(refusal);
         break;
     case 5:
@@ -121,7 +121,7 @@ void ScreenSet::make(int order) {
         made = form10.form_ = new RefusalNotice(form1);
         break;
     case 8:
-        made = form8.form_ = new IndependenceAtWorkScreen(form1);
+        made = form8.form_ = MakeIndependenceAtWorkScreen(form1);
         form8.form_->setRefusalNotice(refusal);
         break;
     default:

@@ -18,13 +18,10 @@ class ScreenSet;
 struct Questionnaire;
 class MainMenu;
 class ValuePairsScreen;
-class SpheresOfWorkScreen;
-class MeansOfWorkScreen;
 class DeedsScreen;
-class LevelsOfEducationScreen;
 class ReferenceScreen;
-class IndependenceAtWorkScreen;
 class FreeChoicePopup;
+class RatingScreen;
 class RefusalNotice;
 
 // One screen of the set: reaching it makes it, if it has not been made yet.
@@ -59,14 +56,14 @@ public:
     MainMenu* form1;
     // In the order they are made.
     ScreenSlot<ValuePairsScreen> form2{*this, 0};
-    ScreenSlot<SpheresOfWorkScreen> form3{*this, 1};
-    ScreenSlot<MeansOfWorkScreen> form4{*this, 2};
+    ScreenSlot<RatingScreen> form3{*this, 1};
+    ScreenSlot<RatingScreen> form4{*this, 2};
     ScreenSlot<DeedsScreen> form5{*this, 3};
-    ScreenSlot<LevelsOfEducationScreen> form6{*this, 4};
+    ScreenSlot<RatingScreen> form6{*this, 4};
     ScreenSlot<ReferenceScreen> form7{*this, 5};
     ScreenSlot<FreeChoicePopup> form9{*this, 6};
     ScreenSlot<RefusalNotice> form10{*this, 7};
-    ScreenSlot<IndependenceAtWorkScreen> form8{*this, 8};
+    ScreenSlot<RatingScreen> form8{*this, 8};
 
     // Whether all ten screens exist.
     bool complete() const;

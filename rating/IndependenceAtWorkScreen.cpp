@@ -34,9 +34,6 @@ const RatingDesign& Design() {
 
 } // namespace
 
-IndependenceAtWorkScreen::IndependenceAtWorkScreen(QWidget* mainScreen)
-    : RatingScreen(mainScreen, kIndependenceAtWork, IndependenceAtWork(), Design()) {}
-
 RatingScreen* MakeIndependenceAtWorkScreen(QWidget* mainScreen) {
-    return new IndependenceAtWorkScreen(mainScreen);
+    return new RatingScreen(mainScreen, kIndependenceAtWork, IndependenceAtWork(), Design());
 }

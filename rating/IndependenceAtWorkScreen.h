@@ -1,13 +1,8 @@
-// IndependenceAtWorkScreen, the questionnaire «Перекресток – уровни самостоятельности в труде»:
-// four pages, seven levels.
+// The screen of the questionnaire «Перекресток – уровни самостоятельности в труде», TForm8: four
+// pages, seven levels. It is the one rating screen over the questionnaire's data, its two forms
+// (IndependenceAtWorkScreen.ui, the pages; IndependenceAtWorkResult.ui, the result) and its layout.
 #pragma once
 
 #include "rating/RatingScreen.h"
-
-class IndependenceAtWorkScreen : public RatingScreen {
-    Q_OBJECT
-public:
-    explicit IndependenceAtWorkScreen(QWidget* mainScreen);
-};
 
 RatingScreen* MakeIndependenceAtWorkScreen(QWidget* mainScreen);

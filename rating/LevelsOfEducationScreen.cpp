@@ -29,9 +29,6 @@ const RatingDesign& Design() {
 
 } // namespace
 
-LevelsOfEducationScreen::LevelsOfEducationScreen(QWidget* mainScreen)
-    : RatingScreen(mainScreen, kLevelsOfEducation, LevelsOfEducation(), Design()) {}
-
 RatingScreen* MakeLevelsOfEducationScreen(QWidget* mainScreen) {
-    return new LevelsOfEducationScreen(mainScreen);
+    return new RatingScreen(mainScreen, kLevelsOfEducation, LevelsOfEducation(), Design());
 }

@@ -1,13 +1,9 @@
-// LevelsOfEducationScreen, the questionnaire «Перекресток – уровни профессионального образования»:
-// three pages of ten, five levels.
+// The screen of the questionnaire «Перекресток – уровни профессионального образования», TForm6:
+// three pages of ten, five levels. It is the one rating screen over the questionnaire's data, its
+// two forms (LevelsOfEducationScreen.ui, the pages; LevelsOfEducationResult.ui, the result) and its
+// layout.
 #pragma once
 
 #include "rating/RatingScreen.h"
-
-class LevelsOfEducationScreen : public RatingScreen {
-    Q_OBJECT
-public:
-    explicit LevelsOfEducationScreen(QWidget* mainScreen);
-};
 
 RatingScreen* MakeLevelsOfEducationScreen(QWidget* mainScreen);

@@ -29,9 +29,6 @@ const RatingDesign& Design() {
 
 } // namespace
 
-MeansOfWorkScreen::MeansOfWorkScreen(QWidget* mainScreen)
-    : RatingScreen(mainScreen, kMeansOfWork, MeansOfWork(), Design()) {}
-
 RatingScreen* MakeMeansOfWorkScreen(QWidget* mainScreen) {
-    return new MeansOfWorkScreen(mainScreen);
+    return new RatingScreen(mainScreen, kMeansOfWork, MeansOfWork(), Design());
 }

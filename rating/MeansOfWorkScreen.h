@@ -1,13 +1,8 @@
-// MeansOfWorkScreen, the questionnaire «Перекрёсток – средства труда» (means of work): three pages
-// of ten, five scales.
+// The screen of the questionnaire «Перекрёсток – средства труда» (means of work), TForm4: three
+// pages of ten, five scales. It is the one rating screen over the questionnaire's data, its two
+// forms (MeansOfWorkScreen.ui, the pages; MeansOfWorkResult.ui, the result) and its layout.
 #pragma once
 
 #include "rating/RatingScreen.h"
-
-class MeansOfWorkScreen : public RatingScreen {
-    Q_OBJECT
-public:
-    explicit MeansOfWorkScreen(QWidget* mainScreen);
-};
 
 RatingScreen* MakeMeansOfWorkScreen(QWidget* mainScreen);

@@ -24,9 +24,6 @@ const RatingDesign& Design() {
 
 } // namespace
 
-SpheresOfWorkScreen::SpheresOfWorkScreen(QWidget* mainScreen)
-    : RatingScreen(mainScreen, kSpheresOfWork, SpheresOfWork(), Design()) {}
-
 RatingScreen* MakeSpheresOfWorkScreen(QWidget* mainScreen) {
-    return new SpheresOfWorkScreen(mainScreen);
+    return new RatingScreen(mainScreen, kSpheresOfWork, SpheresOfWork(), Design());
 }

@@ -1,13 +1,9 @@
-// SpheresOfWorkScreen, the questionnaire «Перекрёсток - сферы труда» (spheres of work): ten pages
-// of twelve statements, twenty spheres.
+// The screen of the questionnaire «Перекрёсток - сферы труда» (spheres of work), TForm3: ten pages
+// of twelve statements, twenty spheres. It is the one rating screen over the questionnaire's data,
+// its two forms (SpheresOfWorkScreen.ui, the pages; SpheresOfWorkResult.ui, the result) and its
+// layout.
 #pragma once
 
 #include "rating/RatingScreen.h"
-
-class SpheresOfWorkScreen : public RatingScreen {
-    Q_OBJECT
-public:
-    explicit SpheresOfWorkScreen(QWidget* mainScreen);
-};
 
 RatingScreen* MakeSpheresOfWorkScreen(QWidget* mainScreen);

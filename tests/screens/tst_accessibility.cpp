@@ -305,7 +305,7 @@ private slots:
     void ratingScreenAsHeard() {
         ScreenSet set;
         HeardEvents heard;
-        MeansOfWorkScreen* screen = set.form4;
+        RatingScreen* screen = set.form4;
         screen->show();
         QVERIFY(WaitActive(screen));
         QTRY_COMPARE(heard.notifications.size(), 1); // the opening words

@@ -52,10 +52,10 @@ struct Screens {
     RefusalNotice* notice = new RefusalNotice(&main);
     ValuePairsScreen* pairs = new ValuePairsScreen(&main, values);
     FreeChoicePopup* popup = new FreeChoicePopup(&main, pairs, values);
-    SpheresOfWorkScreen* spheres = new SpheresOfWorkScreen(&main);
-    MeansOfWorkScreen* means = new MeansOfWorkScreen(&main);
-    LevelsOfEducationScreen* education = new LevelsOfEducationScreen(&main);
-    IndependenceAtWorkScreen* independence = new IndependenceAtWorkScreen(&main);
+    RatingScreen* spheres = MakeSpheresOfWorkScreen(&main);
+    RatingScreen* means = MakeMeansOfWorkScreen(&main);
+    RatingScreen* education = MakeLevelsOfEducationScreen(&main);
+    RatingScreen* independence = MakeIndependenceAtWorkScreen(&main);
     DeedsScreen* deeds = new DeedsScreen(&main);
     ReferenceScreen* reference = new ReferenceScreen(&main);
 

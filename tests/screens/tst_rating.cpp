@@ -21,9 +21,9 @@ struct Fixture {
     RefusalNotice notice{&main};
     std::unique_ptr<RatingScreen> screen;
 
-    template <class Form> static std::unique_ptr<Fixture> Make() {
+    static std::unique_ptr<Fixture> Make(RatingScreen* (*make)(QWidget* mainScreen)) {
         auto f = std::make_unique<Fixture>();
-        f->screen = std::make_unique<Form>(&f->main);
+        f->screen.reset(make(&f->main));
         f->screen->setRefusalNotice(&f->notice);
         f->screen->show();
         return f;
@@ -85,7 +85,7 @@ class RatingScreens : public QObject {
     Q_OBJECT
 private slots:
     void incompletePageIsRefusedEveryTime() {
-        auto f = Fixture::Make<SpheresOfWorkScreen>();
+        auto f = Fixture::Make(MakeSpheresOfWorkScreen);
         QWidget* s = f->screen.get();
         Rate(s, 1, 11, [](int n) { return n % 6; });
         for (int press = 0; press < 3; ++press) {
@@ -107,7 +107,7 @@ private slots:
 
     void togglingWithoutClickCountsAsRating() {
         // Screen readers choose an option by toggling it.
-        auto f = Fixture::Make<MeansOfWorkScreen>();
+        auto f = Fixture::Make(MakeMeansOfWorkScreen);
         for (int n = 1; n <= 10; ++n)
             Option(f->screen.get(), n, 3)->setChecked(true);
         QCOMPARE(f->screen->sheet().CountUnrated(1), 0);
@@ -115,7 +115,7 @@ private slots:
     }
 
     void reopeningKeepsPageAndRatings() {
-        auto f = Fixture::Make<SpheresOfWorkScreen>();
+        auto f = Fixture::Make(MakeSpheresOfWorkScreen);
         QWidget* s = f->screen.get();
         for (int page = 1; page <= 4; ++page) {
             Rate(s, 12 * page - 11, 12 * page, [](int) { return 2; });
@@ -135,7 +135,7 @@ private slots:
     }
 
     void spheresResultTable() {
-        auto f = Fixture::Make<SpheresOfWorkScreen>();
+        auto f = Fixture::Make(MakeSpheresOfWorkScreen);
         QWidget* s = f->screen.get();
         // Row 20 worked example, plus one sphere pushed to each end.
         CompleteAll(f->screen.get(), [](int n) {
@@ -226,16 +226,16 @@ private slots:
         std::unique_ptr<Fixture> f;
         switch (form) {
         case 3:
-            f = Fixture::Make<SpheresOfWorkScreen>();
+            f = Fixture::Make(MakeSpheresOfWorkScreen);
             break;
         case 4:
-            f = Fixture::Make<MeansOfWorkScreen>();
+            f = Fixture::Make(MakeMeansOfWorkScreen);
             break;
         case 6:
-            f = Fixture::Make<LevelsOfEducationScreen>();
+            f = Fixture::Make(MakeLevelsOfEducationScreen);
             break;
         default:
-            f = Fixture::Make<IndependenceAtWorkScreen>();
+            f = Fixture::Make(MakeIndependenceAtWorkScreen);
             break;
         }
         RatingScreen* s = f->screen.get();
@@ -313,9 +313,9 @@ private slots:
         QFETCH(int, statement);
         QFETCH(int, row);
         QFETCH(QString, score);
-        std::unique_ptr<Fixture> f = form == 4   ? Fixture::Make<MeansOfWorkScreen>()
-                                     : form == 6 ? Fixture::Make<LevelsOfEducationScreen>()
-                                                 : Fixture::Make<IndependenceAtWorkScreen>();
+        std::unique_ptr<Fixture> f = form == 4   ? Fixture::Make(MakeMeansOfWorkScreen)
+                                     : form == 6 ? Fixture::Make(MakeLevelsOfEducationScreen)
+                                                 : Fixture::Make(MakeIndependenceAtWorkScreen);
         CompleteAll(f->screen.get(), [statement](int n) { return n == statement ? 5 : 0; });
         auto* grid = f->screen->findChild<ResultGrid*>("StringGrid1");
         for (int r = 1; r < grid->rowCount(); ++r)
@@ -323,7 +323,7 @@ private slots:
     }
 
     void digitsRateAndMoveOn() {
-        auto f = Fixture::Make<IndependenceAtWorkScreen>();
+        auto f = Fixture::Make(MakeIndependenceAtWorkScreen);
         QWidget* s = f->screen.get();
         s->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(s));
@@ -358,10 +358,10 @@ private slots:
 
     void formsShowTheirViews() {
         QFETCH(int, form);
-        std::unique_ptr<Fixture> f = form == 3   ? Fixture::Make<SpheresOfWorkScreen>()
-                                     : form == 4 ? Fixture::Make<MeansOfWorkScreen>()
-                                     : form == 6 ? Fixture::Make<LevelsOfEducationScreen>()
-                                                 : Fixture::Make<IndependenceAtWorkScreen>();
+        std::unique_ptr<Fixture> f = form == 3   ? Fixture::Make(MakeSpheresOfWorkScreen)
+                                     : form == 4 ? Fixture::Make(MakeMeansOfWorkScreen)
+                                     : form == 6 ? Fixture::Make(MakeLevelsOfEducationScreen)
+                                                 : Fixture::Make(MakeIndependenceAtWorkScreen);
         RatingScreen* s = f->screen.get();
         QWidget pagesView;
         QWidget resultView;
@@ -399,7 +399,7 @@ private slots:
     }
 
     void enterOnTheResultViewPressesSave() {
-        auto f = Fixture::Make<MeansOfWorkScreen>();
+        auto f = Fixture::Make(MakeMeansOfWorkScreen);
         CompleteAll(f->screen.get(), [](int) { return 1; });
         bool saved = false;
         connect(f->screen->findChild<QPushButton*>("BitBtn1"), &QPushButton::clicked,

@@ -510,7 +510,7 @@ private slots:
         QVERIFY(inView(last));
         set.form1->hide();
 
-        SpheresOfWorkScreen* s = set.form3;
+        RatingScreen* s = set.form3;
         s->centreOnScreen();
         s->show();
         QVERIFY(QTest::qWaitForWindowExposed(s));

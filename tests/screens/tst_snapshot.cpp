@@ -83,7 +83,7 @@ private:
 
     QString start_;
     std::unique_ptr<QWidget> main_;
-    SpheresOfWorkScreen* screen_ = nullptr;
+    RatingScreen* screen_ = nullptr;
     std::unique_ptr<QTemporaryDir> dir_;
     QStringList mounts_;
     QString unprotect_;
@@ -93,7 +93,7 @@ private:
 void TestSnapshot::initTestCase() {
     start_ = QDir::currentPath();
     main_ = std::make_unique<QWidget>();
-    screen_ = new SpheresOfWorkScreen(main_.get());
+    screen_ = MakeSpheresOfWorkScreen(main_.get());
     screen_->show();
     QVERIFY(QTest::qWaitForWindowExposed(screen_));
     // Every statement rated through its options, each page left through its button.

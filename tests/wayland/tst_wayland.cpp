@@ -139,7 +139,7 @@ void TestWayland::cleanupTestCase() {
 // The notice belongs to the questionnaire it is shown over, not to the main screen hidden
 // meanwhile: a tiling compositor floats it at its own size over that screen.
 void TestWayland::noticeStandsOverItsScreen() {
-    SpheresOfWorkScreen* screen = set_->form3;
+    RatingScreen* screen = set_->form3;
     RefusalNotice* notice = set_->form10;
     struct Seen {
         bool shown = false;
