@@ -1,50 +1,27 @@
 // The ten screens of a run, each made once and never rebuilt while one participant takes the
-// questionnaires. The main screen is made with the set; the nine others are made after the main
-// screen's first frame is on the screen, in their fixed order, one at a time whenever the program
-// is idle, so that a key or a click is answered in between. A screen reached before its turn (its
-// "Начать" pressed at once, say) is made there and then; the others keep their order.
-// «Новый участник» discards the nine with all they hold and has them made again the same way.
+// questionnaires. The main screen is made with the set; the nine others (app/ScreenTable.h) are
+// made after the main screen's first frame is on the screen, in their fixed order, one at a time
+// whenever the program is idle, so that a key or a click is answered in between. A screen reached
+// before its turn (its "Начать" pressed at once, say) is made there and then; the others keep
+// their order. «Новый участник» discards the nine with all they hold and has them made again the
+// same way.
 #pragma once
 
+#include <QObject>
 #include <QTimer>
-#include <array>
+#include <cstddef>
 #include <memory>
+#include <vector>
 
 #include "core/Participant.h"
 #include "core/ValueModel.h"
 
-class Screen;
-class ScreenSet;
-struct Questionnaire;
-class MainMenu;
-class ValuePairsScreen;
-class DeedsScreen;
-class ReferenceScreen;
 class FreeChoicePopup;
-class RatingScreen;
+class MainMenu;
+class ReferenceScreen;
 class RefusalNotice;
-
-// One screen of the set: reaching it makes it, if it has not been made yet.
-template <class Form> class ScreenSlot {
-public:
-    // A copy would not see the screen made through the set: take the screen instead.
-    ScreenSlot(const ScreenSlot&) = delete;
-    ScreenSlot& operator=(const ScreenSlot&) = delete;
-
-    Form* get() const;
-    Form* operator->() const { return get(); }
-    operator Form*() const { return get(); } // NOLINT(google-explicit-constructor)
-    // Whether the screen exists yet; asking does not make it.
-    bool made() const { return form_ != nullptr; }
-
-private:
-    friend class ScreenSet;
-    ScreenSlot(ScreenSet& set, int order) : set_(set), order_(order) {}
-
-    ScreenSet& set_;
-    int order_; // its place in the order of making
-    Form* form_ = nullptr;
-};
+class Screen;
+struct Questionnaire;
 
 class ScreenSet {
 public:
@@ -53,17 +30,23 @@ public:
     ScreenSet(const ScreenSet&) = delete;
     ScreenSet& operator=(const ScreenSet&) = delete;
 
-    MainMenu* form1;
-    // In the order they are made.
-    ScreenSlot<ValuePairsScreen> form2{*this, 0};
-    ScreenSlot<RatingScreen> form3{*this, 1};
-    ScreenSlot<RatingScreen> form4{*this, 2};
-    ScreenSlot<DeedsScreen> form5{*this, 3};
-    ScreenSlot<RatingScreen> form6{*this, 4};
-    ScreenSlot<ReferenceScreen> form7{*this, 5};
-    ScreenSlot<FreeChoicePopup> form9{*this, 6};
-    ScreenSlot<RefusalNotice> form10{*this, 7};
-    ScreenSlot<RatingScreen> form8{*this, 8};
+    MainMenu* mainMenu() const { return main_.get(); }
+
+    // The screen of a row of ScreenRows(), made there and then if it has not been made yet.
+    Screen* screenAt(std::size_t row);
+    // The screen of that row if it exists yet; asking does not make it.
+    Screen* madeAt(std::size_t row) const;
+    // The same for the screen of a questionnaire of the table.
+    Screen* screenOf(const Questionnaire& questionnaire);
+    Screen* madeScreenOf(const Questionnaire& questionnaire) const;
+    // A questionnaire's screen as the class that shows it, for what only that class offers.
+    template <class Form> Form* screenAs(const Questionnaire& questionnaire) {
+        return qobject_cast<Form*>(screenOf(questionnaire));
+    }
+    // The screens the questionnaires share.
+    ReferenceScreen* reference();
+    FreeChoicePopup* freeChoice();
+    RefusalNotice* refusal();
 
     // Whether all ten screens exist.
     bool complete() const;
@@ -78,21 +61,15 @@ public:
     const ValueRunState& values() const { return values_; }
 
 private:
-    template <class Form> friend class ScreenSlot;
-    static constexpr int kLater = 9; // the screens made after the main screen
-
     // Makes the screen of that place in the order, wired to those it works with.
-    void make(int order);
+    void make(std::size_t order);
     // One idle moment's work: the next screen not made yet, or once all are made, the next one
     // not drawn yet.
     void makeNext();
-    Screen* questionnaireScreen(const Questionnaire& row);
-    // The screen of a questionnaire if it exists yet; null otherwise.
-    Screen* madeQuestionnaireScreen(const Questionnaire& row) const;
 
-    std::array<Screen*, kLater> later_{}; // by place in the order, once made
-    int making_ = -1;                     // the place of the screen being made
-    int drawn_ = 0;                       // how many, in order, have been drawn once unseen
+    std::vector<Screen*> later_; // by place in the order, once made
+    std::ptrdiff_t making_ = -1; // the place of the screen being made
+    std::size_t drawn_ = 0;      // how many, in order, have been drawn once unseen
     // The participant, and the tallies and the pick counter of "Как поживаешь?", which outlive
     // the screens' openings.
     Participant participant_;
@@ -101,9 +78,3 @@ private:
     // Declared after the main screen, so that it stops before the screens go.
     QTimer idle_;
 };
-
-template <class Form> Form* ScreenSlot<Form>::get() const {
-    if (!form_)
-        set_.make(order_);
-    return form_;
-}

@@ -30,7 +30,8 @@ int main(int, char** argv) {
     const EndOnSignals endOnSignals;
     ScreenSet screens;
     // A request to end from outside is answered like "Выход".
-    QObject::connect(&endOnSignals, &EndOnSignals::requested, screens.form1, &MainMenu::N5Click);
-    screens.form1->show();
+    QObject::connect(&endOnSignals, &EndOnSignals::requested, screens.mainMenu(),
+                     &MainMenu::N5Click);
+    screens.mainMenu()->show();
     return QApplication::exec();
 }

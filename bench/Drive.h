@@ -60,7 +60,7 @@ inline void Settle() {
 
 // Shows a screen as the main screen's entry leaves it, without the modal loop of showModally().
 inline void Open(ScreenSet& set, QWidget* screen) {
-    set.form1->hide();
+    set.mainMenu()->hide();
     screen->show();
     Settle();
 }
@@ -140,15 +140,15 @@ inline void FinishStep(FreeChoicePopup* popup) {
 
 // Presses the enabled pair; a pop-up that follows is answered by finishing its step.
 inline void PressNextPair(ScreenSet& set, Side side = Side::First) {
-    const int pair = set.form2->sequence().enabledPair();
+    const int pair = set.screenAs<ValuePairsScreen>(kHowAreYou)->sequence().enabledPair();
     if (PopupFollows(pair))
-        AnswerWhenModal(set.form9, [popup = set.form9.get()] { FinishStep(popup); });
-    PairButtonOf(set.form2, pair, side)->click();
+        AnswerWhenModal(set.freeChoice(), [popup = set.freeChoice().get()] { FinishStep(popup); });
+    PairButtonOf(set.screenAs<ValuePairsScreen>(kHowAreYou), pair, side)->click();
     Settle();
 }
 
 inline void PressPairsUpTo(ScreenSet& set, int answered) {
-    while (set.form2->sequence().answered() < answered)
+    while (set.screenAs<ValuePairsScreen>(kHowAreYou)->sequence().answered() < answered)
         PressNextPair(set);
 }
 
@@ -169,7 +169,9 @@ inline void ChooseDeeds(DeedsScreen* screen, int choices) {
 }
 
 inline std::array<RatingScreen*, 4> RatingScreens(ScreenSet& set) {
-    return {set.form3, set.form4, set.form6, set.form8};
+    return {set.screenAs<RatingScreen>(kSpheresOfWork), set.screenAs<RatingScreen>(kMeansOfWork),
+            set.screenAs<RatingScreen>(kLevelsOfEducation),
+            set.screenAs<RatingScreen>(kIndependenceAtWork)};
 }
 
 } // namespace drive

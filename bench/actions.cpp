@@ -131,22 +131,24 @@ struct Window {
 };
 
 const Window kWindows[] = {
-    {"TForm1", [](ScreenSet& s) -> QWidget* { return s.form1; }},
-    {"TForm2", [](ScreenSet& s) -> QWidget* { return s.form2; }},
-    {"TForm3", [](ScreenSet& s) -> QWidget* { return s.form3; }},
-    {"TForm4", [](ScreenSet& s) -> QWidget* { return s.form4; }},
-    {"TForm5", [](ScreenSet& s) -> QWidget* { return s.form5; }},
-    {"TForm6", [](ScreenSet& s) -> QWidget* { return s.form6; }},
-    {"TForm7", [](ScreenSet& s) -> QWidget* { return s.form7; }},
-    {"TForm8", [](ScreenSet& s) -> QWidget* { return s.form8; }},
-    {"TForm9", [](ScreenSet& s) -> QWidget* { return s.form9; }},
-    {"TForm10", [](ScreenSet& s) -> QWidget* { return s.form10; }},
+    {"TForm1", [](ScreenSet& s) -> QWidget* { return s.mainMenu(); }},
+    {"TForm2", [](ScreenSet& s) -> QWidget* { return s.screenAs<ValuePairsScreen>(kHowAreYou); }},
+    {"TForm3", [](ScreenSet& s) -> QWidget* { return s.screenAs<RatingScreen>(kSpheresOfWork); }},
+    {"TForm4", [](ScreenSet& s) -> QWidget* { return s.screenAs<RatingScreen>(kMeansOfWork); }},
+    {"TForm5", [](ScreenSet& s) -> QWidget* { return s.screenAs<DeedsScreen>(kNowAndLater); }},
+    {"TForm6",
+     [](ScreenSet& s) -> QWidget* { return s.screenAs<RatingScreen>(kLevelsOfEducation); }},
+    {"TForm7", [](ScreenSet& s) -> QWidget* { return s.reference(); }},
+    {"TForm8",
+     [](ScreenSet& s) -> QWidget* { return s.screenAs<RatingScreen>(kIndependenceAtWork); }},
+    {"TForm9", [](ScreenSet& s) -> QWidget* { return s.freeChoice(); }},
+    {"TForm10", [](ScreenSet& s) -> QWidget* { return s.refusal(); }},
 };
 
 void Render(benchmark::State& state, PickWindow pick) {
     auto set = NewSet();
     QWidget* window = pick(*set);
-    if (window == set->form1)
+    if (window == set->mainMenu())
         window->show();
     else
         Open(*set, window);
@@ -165,12 +167,13 @@ void Render(benchmark::State& state, PickWindow pick) {
 
 void RateStatement(benchmark::State& state) {
     auto set = NewSet();
-    Open(*set, set->form3);
+    Open(*set, set->screenAs<RatingScreen>(kSpheresOfWork));
     // Every press changes a rating: twelve statements of the first page, a new option each round.
     std::array<std::array<QRadioButton*, 6>, 12> options{};
     for (int n = 1; n <= 12; ++n) {
         for (int o = 0; o < 6; ++o)
-            options[static_cast<size_t>(n - 1)][static_cast<size_t>(o)] = Option(set->form3, n, o);
+            options[static_cast<size_t>(n - 1)][static_cast<size_t>(o)] =
+                Option(set->screenAs<RatingScreen>(kSpheresOfWork), n, o);
     }
     int64_t i = 0;
     for (auto _ : state) {
@@ -188,13 +191,15 @@ void LeaveCompletePage(benchmark::State& state) {
     std::unique_ptr<ScreenSet> set;
     const int last = static_cast<int>(SpheresOfWork().pages.size());
     for (auto _ : state) {
-        if (!set || set->form3->sheet().currentPage() == last) {
+        if (!set || set->screenAs<RatingScreen>(kSpheresOfWork)->sheet().currentPage() == last) {
             Drop(set);
             set = NewSet();
-            Open(*set, set->form3);
+            Open(*set, set->screenAs<RatingScreen>(kSpheresOfWork));
         }
-        RateCurrentPage(set->form3);
-        QPushButton* button = PageButton(set->form3, set->form3->sheet().currentPage());
+        RateCurrentPage(set->screenAs<RatingScreen>(kSpheresOfWork));
+        QPushButton* button =
+            PageButton(set->screenAs<RatingScreen>(kSpheresOfWork),
+                       set->screenAs<RatingScreen>(kSpheresOfWork)->sheet().currentPage());
         const auto start = Clock::now();
         button->click();
         state.SetIterationTime(SecondsSince(start));
@@ -205,9 +210,9 @@ void LeaveCompletePage(benchmark::State& state) {
 
 void LeaveIncompletePage(benchmark::State& state) {
     auto set = NewSet();
-    Open(*set, set->form3);
-    QPushButton* button = PageButton(set->form3, 1);
-    auto* back = Find<QPushButton>(set->form10, QStringLiteral("Button1"));
+    Open(*set, set->screenAs<RatingScreen>(kSpheresOfWork));
+    QPushButton* button = PageButton(set->screenAs<RatingScreen>(kSpheresOfWork), 1);
+    auto* back = Find<QPushButton>(set->refusal(), QStringLiteral("Button1"));
     double paint = 0;
     for (auto _ : state) {
         QTimer::singleShot(0, back, [back] { back->click(); });
@@ -217,7 +222,7 @@ void LeaveIncompletePage(benchmark::State& state) {
         state.SetIterationTime(SecondsSince(start));
         paint += paints.seconds();
         Settle();
-        if (set->form10->isVisible())
+        if (set->refusal()->isVisible())
             state.SkipWithError("the notice stayed open");
     }
     ReportPaint(state, paint);
@@ -246,15 +251,20 @@ void RatingResult(benchmark::State& state, int which) {
 void PairPress(benchmark::State& state) {
     std::unique_ptr<ScreenSet> set;
     for (auto _ : state) {
-        while (set && PopupFollows(set->form2->sequence().enabledPair()) &&
-               set->form2->sequence().enabledPair() != kPairCount)
+        while (
+            set &&
+            PopupFollows(set->screenAs<ValuePairsScreen>(kHowAreYou)->sequence().enabledPair()) &&
+            set->screenAs<ValuePairsScreen>(kHowAreYou)->sequence().enabledPair() != kPairCount)
             PressNextPair(*set);
-        if (!set || set->form2->sequence().enabledPair() == kPairCount) {
+        if (!set ||
+            set->screenAs<ValuePairsScreen>(kHowAreYou)->sequence().enabledPair() == kPairCount) {
             Drop(set);
             set = NewSet();
-            Open(*set, set->form2);
+            Open(*set, set->screenAs<ValuePairsScreen>(kHowAreYou));
         }
-        QPushButton* button = PairButtonOf(set->form2, set->form2->sequence().enabledPair());
+        QPushButton* button =
+            PairButtonOf(set->screenAs<ValuePairsScreen>(kHowAreYou),
+                         set->screenAs<ValuePairsScreen>(kHowAreYou)->sequence().enabledPair());
         const auto start = Clock::now();
         button->click();
         state.SetIterationTime(SecondsSince(start));
@@ -267,17 +277,19 @@ void PairHandOver(benchmark::State& state) {
     double paint = 0;
     for (auto _ : state) {
         auto set = NewSet();
-        Open(*set, set->form2);
+        Open(*set, set->screenAs<ValuePairsScreen>(kHowAreYou));
         PressPairsUpTo(*set, kPairsPerPanel - 1);
-        QPushButton* button = PairButtonOf(set->form2, kPairsPerPanel);
-        AnswerWhenModal(set->form9, [popup = set->form9.get()] { FinishStep(popup); });
+        QPushButton* button =
+            PairButtonOf(set->screenAs<ValuePairsScreen>(kHowAreYou), kPairsPerPanel);
+        AnswerWhenModal(set->freeChoice(),
+                        [popup = set->freeChoice().get()] { FinishStep(popup); });
         const PaintClock paints;
         const auto start = Clock::now();
         button->click();
         state.SetIterationTime(SecondsSince(start));
         paint += paints.seconds();
         Settle();
-        if (set->form9->isVisible() || set->form9->freeChoice().currentStep() != 2)
+        if (set->freeChoice()->isVisible() || set->freeChoice()->freeChoice().currentStep() != 2)
             state.SkipWithError("the pop-up did not finish its step");
         Drop(set);
     }
@@ -289,15 +301,19 @@ void PairHandOver(benchmark::State& state) {
 void Pick(benchmark::State& state) {
     std::unique_ptr<ScreenSet> set;
     for (auto _ : state) {
-        if (!set || set->form2->sequence().answered() >= 4 * kPairsPerPanel) {
+        if (!set || set->screenAs<ValuePairsScreen>(kHowAreYou)->sequence().answered() >=
+                        4 * kPairsPerPanel) {
             Drop(set);
             set = NewSet();
-            Open(*set, set->form2);
+            Open(*set, set->screenAs<ValuePairsScreen>(kHowAreYou));
         }
-        const int pair = (set->form2->sequence().answered() / kPairsPerPanel + 1) * kPairsPerPanel;
+        const int pair =
+            (set->screenAs<ValuePairsScreen>(kHowAreYou)->sequence().answered() / kPairsPerPanel +
+             1) *
+            kPairsPerPanel;
         PressPairsUpTo(*set, pair - 1);
         const FreeChoiceStep& step = Step(pair / kPairsPerPanel);
-        FreeChoicePopup* popup = set->form9;
+        FreeChoicePopup* popup = set->freeChoice();
         auto* left = Find<QPushButton>(
             popup, QStringLiteral("BitBtn%1").arg(PickControlNumber(step.number, PickSide::Left)));
         auto* right = Find<QPushButton>(
@@ -309,7 +325,7 @@ void Pick(benchmark::State& state) {
             seconds = SecondsSince(start);
             right->click();
         });
-        PairButtonOf(set->form2, pair)->click();
+        PairButtonOf(set->screenAs<ValuePairsScreen>(kHowAreYou), pair)->click();
         Settle();
         if (seconds < 0) {
             state.SkipWithError("the pop-up did not show");
@@ -325,13 +341,16 @@ void Pick(benchmark::State& state) {
 void CardClick(benchmark::State& state) {
     std::unique_ptr<ScreenSet> set;
     for (auto _ : state) {
-        if (!set || set->form5->sheet().ChoiceCount() == kDeedPairCount - 1) {
+        if (!set ||
+            set->screenAs<DeedsScreen>(kNowAndLater)->sheet().ChoiceCount() == kDeedPairCount - 1) {
             Drop(set);
             set = NewSet();
-            Open(*set, set->form5);
+            Open(*set, set->screenAs<DeedsScreen>(kNowAndLater));
         }
         DeedCard* card = CardOnShow(
-            set->form5, set->form5->sheet().ChoiceCount() % 2 ? DeedSide::Later : DeedSide::Now);
+            set->screenAs<DeedsScreen>(kNowAndLater),
+            set->screenAs<DeedsScreen>(kNowAndLater)->sheet().ChoiceCount() % 2 ? DeedSide::Later
+                                                                                : DeedSide::Now);
         const auto start = Clock::now();
         card->click();
         state.SetIterationTime(SecondsSince(start));
@@ -343,14 +362,14 @@ void CardClick(benchmark::State& state) {
 void DeedResult(benchmark::State& state) {
     for (auto _ : state) {
         auto set = NewSet();
-        Open(*set, set->form5);
-        ChooseDeeds(set->form5, kDeedPairCount - 1);
-        DeedCard* card = CardOnShow(set->form5);
+        Open(*set, set->screenAs<DeedsScreen>(kNowAndLater));
+        ChooseDeeds(set->screenAs<DeedsScreen>(kNowAndLater), kDeedPairCount - 1);
+        DeedCard* card = CardOnShow(set->screenAs<DeedsScreen>(kNowAndLater));
         const auto start = Clock::now();
         card->click();
         state.SetIterationTime(SecondsSince(start));
         Settle();
-        if (!set->form5->sheet().finished())
+        if (!set->screenAs<DeedsScreen>(kNowAndLater)->sheet().finished())
             state.SkipWithError("the result did not show");
         Drop(set);
     }
@@ -361,14 +380,15 @@ void DeedResult(benchmark::State& state) {
 // Render + BMP write of SpheresOfWorkScreen's result, through the snapshot module.
 void ClientAreaBmp(benchmark::State& state) {
     auto set = NewSet();
-    Open(*set, set->form3);
-    FinishRating(set->form3);
+    Open(*set, set->screenAs<RatingScreen>(kSpheresOfWork));
+    FinishRating(set->screenAs<RatingScreen>(kSpheresOfWork));
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("result.bmp"));
     for (auto _ : state) {
         QString error;
         const auto start = Clock::now();
-        const bool written = WriteBmp(GrabClientArea(set->form3), path, &error);
+        const bool written =
+            WriteBmp(GrabClientArea(set->screenAs<RatingScreen>(kSpheresOfWork)), path, &error);
         state.SetIterationTime(SecondsSince(start));
         if (!written)
             state.SkipWithError(qPrintable(error));
@@ -380,11 +400,11 @@ void ClientAreaBmp(benchmark::State& state) {
 // screen, as a bare X server shows it, encoded with the program's own libjpeg settings.
 QImage WholeScreenPicture() {
     auto set = NewSet();
-    Open(*set, set->form2);
+    Open(*set, set->screenAs<ValuePairsScreen>(kHowAreYou));
     PressPairsUpTo(*set, kPairCount);
     QImage screen(1920, 1200, QImage::Format_RGB32);
     screen.fill(Qt::black);
-    const QImage window = GrabClientArea(set->form2);
+    const QImage window = GrabClientArea(set->screenAs<ValuePairsScreen>(kHowAreYou));
     QPainter(&screen).drawImage((screen.width() - window.width()) / 2,
                                 (screen.height() - window.height()) / 2, window);
     Drop(set);
@@ -408,7 +428,7 @@ void PrintCensus() {
     ScreenSet set;
     set.makeAll();
     std::map<std::string, int> kinds;
-    const QList<QWidget*> all = set.form1->findChildren<QWidget*>();
+    const QList<QWidget*> all = set.mainMenu()->findChildren<QWidget*>();
     for (QWidget* w : all)
         ++kinds[w->metaObject()->className()];
     std::printf("program widgets: %lld\n", static_cast<long long>(all.size()) + 1);
@@ -469,9 +489,9 @@ int main(int argc, char** argv) {
     start = Clock::now();
     auto first = std::make_unique<ScreenSet>();
     const double mainScreen = SecondsSince(start);
-    first->form1->show();
+    first->mainMenu()->show();
     start = Clock::now();
-    first->form1->grab();
+    first->mainMenu()->grab();
     const double render = SecondsSince(start);
     start = Clock::now();
     first->makeAll();

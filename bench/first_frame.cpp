@@ -66,8 +66,8 @@ int RunProgram(QApplication& app) {
     SetUpApplication(app);
     ScreenSet screens;
     QuitAfterFirstPaint quit;
-    screens.form1->installEventFilter(&quit);
-    screens.form1->show();
+    screens.mainMenu()->installEventFilter(&quit);
+    screens.mainMenu()->show();
     return QApplication::exec();
 }
 

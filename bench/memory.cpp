@@ -62,8 +62,11 @@ struct Entry {
 
 std::vector<Entry> Entries(ScreenSet& set) {
     std::vector<Entry> entries = {
-        {0, set.form5, [&set] { ChooseDeeds(set.form5, kDeedPairCount); }, "BitBtn2", "BitBtn1"},
-        {1, set.form2, [&set] { PressPairsUpTo(set, kPairCount); }, "BitBtn91", "Button1"},
+        {0, set.screenAs<DeedsScreen>(kNowAndLater),
+         [&set] { ChooseDeeds(set.screenAs<DeedsScreen>(kNowAndLater), kDeedPairCount); },
+         "BitBtn2", "BitBtn1"},
+        {1, set.screenAs<ValuePairsScreen>(kHowAreYou), [&set] { PressPairsUpTo(set, kPairCount); },
+         "BitBtn91", "Button1"},
     };
     const int numbers[] = {2, 3, 4, 5};
     const auto ratings = RatingScreens(set);
@@ -76,19 +79,23 @@ std::vector<Entry> Entries(ScreenSet& set) {
 }
 
 void OpenAndLeaveEach(ScreenSet& set, const std::vector<Entry>& entries) {
-    set.form1->hide();
-    set.form1->show();
+    set.mainMenu()->hide();
+    set.mainMenu()->show();
     Settle();
     for (const Entry& e : entries) {
         Visit(
-            e.screen, [&] { set.form1->OpenEntry(e.entry); }, [&] { Click(e.screen, e.leave); });
+            e.screen, [&] { set.mainMenu()->OpenEntry(e.entry); },
+            [&] { Click(e.screen, e.leave); });
     }
     Visit(
-        set.form7, [&] { set.form1->BitBtn1Click(); }, [&] { Click(set.form7, "BitBtn1"); });
+        set.reference(), [&] { set.mainMenu()->BitBtn1Click(); },
+        [&] { Click(set.reference(), "BitBtn1"); });
     Visit(
-        set.form9, [&] { set.form9->showModally(); }, [&] { set.form9->reject(); });
+        set.freeChoice(), [&] { set.freeChoice()->showModally(); },
+        [&] { set.freeChoice()->reject(); });
     Visit(
-        set.form10, [&] { set.form10->ShowRefusal(); }, [&] { Click(set.form10, "Button1"); });
+        set.refusal(), [&] { set.refusal()->ShowRefusal(); },
+        [&] { Click(set.refusal(), "Button1"); });
 }
 
 } // namespace
@@ -116,12 +123,12 @@ int main(int, char** argv) {
 
     const long start = RssKiB();
     ScreenSet set;
-    set.form1->show();
+    set.mainMenu()->show();
     Settle();
     const std::vector<Entry> entries = Entries(set);
     for (const Entry& e : entries) {
         Visit(
-            e.screen, [&] { set.form1->OpenEntry(e.entry); },
+            e.screen, [&] { set.mainMenu()->OpenEntry(e.entry); },
             [&] {
                 e.complete();
                 Click(e.screen, e.save);

@@ -96,9 +96,9 @@ QString EntryScreen(int entry) {
 
 void OpenEntry(ScreenSet& set, int entry) {
     if (entry == 6)
-        set.form1->BitBtn1Click();
+        set.mainMenu()->BitBtn1Click();
     else
-        set.form1->OpenEntry(entry);
+        set.mainMenu()->OpenEntry(entry);
 }
 
 void Prepared(ScreenSet& set) {
@@ -110,31 +110,32 @@ void Prepared(ScreenSet& set) {
         }
     }
     // The pop-up opened by pair 10, closed by its own step.
-    set.form2->centreOnScreen();
-    Open(set, set.form2);
+    set.screenAs<ValuePairsScreen>(kHowAreYou)->centreOnScreen();
+    Open(set, set.screenAs<ValuePairsScreen>(kHowAreYou));
     PressPairsUpTo(set, kPairsPerPanel - 1);
     Quiet();
-    const int pair = set.form2->sequence().enabledPair();
+    const int pair = set.screenAs<ValuePairsScreen>(kHowAreYou)->sequence().enabledPair();
     double popup = -1;
     {
         const auto start = Clock::now();
         FrameWatch watch(QStringLiteral("TForm9"), [&](QWidget*) {
             popup = SecondsSince(start) * 1000;
-            FinishStep(set.form9);
+            FinishStep(set.freeChoice());
         });
-        PairButtonOf(set.form2, pair)->click();
+        PairButtonOf(set.screenAs<ValuePairsScreen>(kHowAreYou), pair)->click();
     }
     Print("popup", QStringLiteral("TForm9"), popup);
     Quiet();
     // The refusal notice over an unrated page.
-    set.form2->hide();
-    set.form3->centreOnScreen();
-    Open(set, set.form3);
+    set.screenAs<ValuePairsScreen>(kHowAreYou)->hide();
+    set.screenAs<RatingScreen>(kSpheresOfWork)->centreOnScreen();
+    Open(set, set.screenAs<RatingScreen>(kSpheresOfWork));
     Quiet();
-    Print("notice", QStringLiteral("TForm10"),
-          TimeToFrame(QStringLiteral("TForm10"), [&] { PageButton(set.form3, 1)->click(); }));
+    Print("notice", QStringLiteral("TForm10"), TimeToFrame(QStringLiteral("TForm10"), [&] {
+              PageButton(set.screenAs<RatingScreen>(kSpheresOfWork), 1)->click();
+          }));
     Quiet();
-    set.form3->hide();
+    set.screenAs<RatingScreen>(kSpheresOfWork)->hide();
     // Each questionnaire's result step, from the press that ends it to the result on the screen.
     for (RatingScreen* screen : RatingScreens(set)) {
         screen->centreOnScreen();
@@ -148,25 +149,26 @@ void Prepared(ScreenSet& set) {
         Quiet();
         screen->hide();
     }
-    set.form5->centreOnScreen();
-    Open(set, set.form5);
-    ChooseDeeds(set.form5, kDeedPairCount - 1);
+    set.screenAs<DeedsScreen>(kNowAndLater)->centreOnScreen();
+    Open(set, set.screenAs<DeedsScreen>(kNowAndLater));
+    ChooseDeeds(set.screenAs<DeedsScreen>(kNowAndLater), kDeedPairCount - 1);
     Quiet();
     Print("result", QStringLiteral("TForm5"),
           TimeToFrame(
-              QStringLiteral("TForm5"), [&] { CardOnShow(set.form5)->click(); }, false));
-    set.form5->hide();
-    set.form2->centreOnScreen();
-    Open(set, set.form2);
+              QStringLiteral("TForm5"),
+              [&] { CardOnShow(set.screenAs<DeedsScreen>(kNowAndLater))->click(); }, false));
+    set.screenAs<DeedsScreen>(kNowAndLater)->hide();
+    set.screenAs<ValuePairsScreen>(kHowAreYou)->centreOnScreen();
+    Open(set, set.screenAs<ValuePairsScreen>(kHowAreYou));
     PressPairsUpTo(set, kPairCount - 1);
     Quiet();
     // The last pair opens the pop-up's last step, whose end shows the result table.
     double result = -1;
     Clock::time_point start;
     std::unique_ptr<FrameWatch> watch;
-    AnswerWhenModal(set.form9, [&] {
+    AnswerWhenModal(set.freeChoice(), [&] {
         QList<QPushButton*> picks;
-        for (QPushButton* b : set.form9->findChildren<QPushButton*>()) {
+        for (QPushButton* b : set.freeChoice()->findChildren<QPushButton*>()) {
             if (b->isVisible() && b->isEnabled() && b->text() == QStringLiteral("Выбрать"))
                 picks << b;
         }
@@ -180,7 +182,9 @@ void Prepared(ScreenSet& set) {
         if (!picks.isEmpty())
             picks.back()->click();
     });
-    PairButtonOf(set.form2, set.form2->sequence().enabledPair())->click();
+    PairButtonOf(set.screenAs<ValuePairsScreen>(kHowAreYou),
+                 set.screenAs<ValuePairsScreen>(kHowAreYou)->sequence().enabledPair())
+        ->click();
     QElapsedTimer waited;
     waited.start();
     while (result < 0 && waited.elapsed() < 5000)
@@ -205,13 +209,13 @@ int main(int argc, char** argv) {
     SetUpApplication(app);
     ScreenSet set;
     bool shown = false;
-    QObject::connect(set.form1, &MainMenu::firstFrameShown, [&] {
+    QObject::connect(set.mainMenu(), &MainMenu::firstFrameShown, [&] {
         shown = true;
         if (early) // in the very moment the main screen is out, before any idle moment
             Print("early", EntryScreen(entry),
                   TimeToFrame(EntryScreen(entry), [&] { OpenEntry(set, entry); }));
     });
-    set.form1->show();
+    set.mainMenu()->show();
     QElapsedTimer waited;
     waited.start();
     while (!shown && waited.elapsed() < 10000)

@@ -49,14 +49,14 @@ Stage& TheStage() {
         s->set = std::make_unique<ScreenSet>();
         Settle();
         ScreenSet& set = *s->set;
-        set.form3->centreOnScreen();
-        Open(set, set.form3);
-        FinishRating(set.form3);
-        set.form3->hide();
-        set.form2->centreOnScreen();
-        Open(set, set.form2);
+        set.screenAs<RatingScreen>(kSpheresOfWork)->centreOnScreen();
+        Open(set, set.screenAs<RatingScreen>(kSpheresOfWork));
+        FinishRating(set.screenAs<RatingScreen>(kSpheresOfWork));
+        set.screenAs<RatingScreen>(kSpheresOfWork)->hide();
+        set.screenAs<ValuePairsScreen>(kHowAreYou)->centreOnScreen();
+        Open(set, set.screenAs<ValuePairsScreen>(kHowAreYou));
         PressPairsUpTo(set, kPairCount);
-        set.form2->hide();
+        set.screenAs<ValuePairsScreen>(kHowAreYou)->hide();
         Settle();
         return s;
     }();
@@ -66,7 +66,8 @@ Stage& TheStage() {
 // Shows one result window alone on the screen, painted.
 QWidget* Front(QWidget* screen) {
     ScreenSet& set = *TheStage().set;
-    for (QWidget* other : {static_cast<QWidget*>(set.form2), static_cast<QWidget*>(set.form3)})
+    for (QWidget* other : {static_cast<QWidget*>(set.screenAs<ValuePairsScreen>(kHowAreYou)),
+                           static_cast<QWidget*>(set.screenAs<RatingScreen>(kSpheresOfWork))})
         other->setVisible(other == screen);
     screen->raise();
     // Under Xvfb a window's first frame lands a little after show().
@@ -112,7 +113,7 @@ bool RawWrite(const QString& path, const QImage& image, bool sync) {
 // The save as SaveSnapshot makes it (WriteJpeg is EncodeJpeg and WriteSnapshotFile), with the
 // time of each of its three steps kept as a counter, in µs per save.
 void WholeScreenSnapshot(benchmark::State& state) {
-    QWidget* window = Front(TheStage().set->form2);
+    QWidget* window = Front(TheStage().set->screenAs<ValuePairsScreen>(kHowAreYou));
     const QString path = TheStage().path("whole.jpg");
     double read = 0;
     double encode = 0;
@@ -139,20 +140,21 @@ void WholeScreenSnapshot(benchmark::State& state) {
 }
 
 void WholeScreenGrab(benchmark::State& state) {
-    QWidget* window = Front(TheStage().set->form2);
+    QWidget* window = Front(TheStage().set->screenAs<ValuePairsScreen>(kHowAreYou));
     Timed(state, [&] { return GrabWholeScreen(window).width() == 1920; });
 }
 
 // What the save took before it read the root window itself.
 void WholeScreenQtGrab(benchmark::State& state) {
-    Front(TheStage().set->form2);
+    Front(TheStage().set->screenAs<ValuePairsScreen>(kHowAreYou));
     Timed(state, [&] {
         return QGuiApplication::primaryScreen()->grabWindow(0).toImage().width() == 1920;
     });
 }
 
 void WholeScreenEncode(benchmark::State& state) {
-    const QImage picture = GrabWholeScreen(Front(TheStage().set->form2));
+    const QImage picture =
+        GrabWholeScreen(Front(TheStage().set->screenAs<ValuePairsScreen>(kHowAreYou)));
     Timed(state, [&] {
         QByteArray file;
         QString error;
@@ -163,7 +165,8 @@ void WholeScreenEncode(benchmark::State& state) {
 void WholeScreenWrite(benchmark::State& state) {
     QByteArray file;
     QString error;
-    EncodeJpeg(GrabWholeScreen(Front(TheStage().set->form2)), 100, &file, &error);
+    EncodeJpeg(GrabWholeScreen(Front(TheStage().set->screenAs<ValuePairsScreen>(kHowAreYou))), 100,
+               &file, &error);
     const QString path = TheStage().path("whole-write.jpg");
     Timed(state, [&] { return WriteSnapshotFile(path, file, &error); });
 }
@@ -171,7 +174,7 @@ void WholeScreenWrite(benchmark::State& state) {
 // The same pixels through libjpeg-turbo's own command-line encoder.
 void Cjpeg(benchmark::State& state) {
     const QString ppm = TheStage().path("whole.ppm");
-    if (!GrabWholeScreen(Front(TheStage().set->form2))
+    if (!GrabWholeScreen(Front(TheStage().set->screenAs<ValuePairsScreen>(kHowAreYou)))
              .convertToFormat(QImage::Format_RGB888)
              .save(ppm, "PPM")) {
         state.SkipWithError("no PPM file");
@@ -206,7 +209,7 @@ void Cjpeg(benchmark::State& state) {
 // --- client area -----------------------------------------------------------------------------
 
 void ClientAreaSnapshot(benchmark::State& state) {
-    QWidget* window = Front(TheStage().set->form3);
+    QWidget* window = Front(TheStage().set->screenAs<RatingScreen>(kSpheresOfWork));
     const QString path = TheStage().path("client.bmp");
     Timed(state, [&] {
         QString error;
@@ -215,17 +218,19 @@ void ClientAreaSnapshot(benchmark::State& state) {
 }
 
 void ClientAreaGrab(benchmark::State& state) {
-    QWidget* window = Front(TheStage().set->form3);
+    QWidget* window = Front(TheStage().set->screenAs<RatingScreen>(kSpheresOfWork));
     Timed(state, [&] { return !window->grab().isNull(); });
 }
 
 void ClientAreaEncode(benchmark::State& state) {
-    const QImage picture = GrabClientArea(Front(TheStage().set->form3));
+    const QImage picture =
+        GrabClientArea(Front(TheStage().set->screenAs<RatingScreen>(kSpheresOfWork)));
     Timed(state, [&] { return !EncodeBmp(picture).isEmpty(); });
 }
 
 void ClientAreaWrite(benchmark::State& state) {
-    const QByteArray file = EncodeBmp(GrabClientArea(Front(TheStage().set->form3)));
+    const QByteArray file =
+        EncodeBmp(GrabClientArea(Front(TheStage().set->screenAs<RatingScreen>(kSpheresOfWork))));
     const QString path = TheStage().path("client-write.bmp");
     Timed(state, [&] {
         QString error;
@@ -236,7 +241,7 @@ void ClientAreaWrite(benchmark::State& state) {
 // Each write makes a new file, as the snapshot's own write does (it renames a new file over the
 // old one); rewriting one file in place would make ext4 flush it at close.
 void GrabRawWrite(benchmark::State& state, bool sync) {
-    QWidget* window = Front(TheStage().set->form3);
+    QWidget* window = Front(TheStage().set->screenAs<RatingScreen>(kSpheresOfWork));
     const QString path = TheStage().path("client.raw");
     for (auto _ : state) {
         QFile::remove(path);
@@ -258,7 +263,8 @@ const char* SameBytesAsCjpeg() {
         return "(cjpeg not run)";
     QByteArray ours;
     QString error;
-    EncodeJpeg(GrabWholeScreen(Front(TheStage().set->form2)), 100, &ours, &error);
+    EncodeJpeg(GrabWholeScreen(Front(TheStage().set->screenAs<ValuePairsScreen>(kHowAreYou))), 100,
+               &ours, &error);
     return ours == theirs.readAll() ? "yes" : "no";
 }
 
@@ -308,7 +314,7 @@ void PrintRatios(const char* what, std::vector<double> ratios, double target) {
 // the read of the screen prepared anew; its first save, cjpeg, then a second save with what was
 // prepared kept. The ratios are those of one round's runs.
 void PairedWholeScreen(int rounds) {
-    QWidget* window = Front(TheStage().set->form2);
+    QWidget* window = Front(TheStage().set->screenAs<ValuePairsScreen>(kHowAreYou));
     const QString ppm = TheStage().path("paired.ppm");
     if (!GrabWholeScreen(window).convertToFormat(QImage::Format_RGB888).save(ppm, "PPM"))
         return;

@@ -1,7 +1,8 @@
-// The six questionnaires as the program offers them: each one's entry in the main menu, its
-// screen, and the picture file its result view saves. The main menu, the screen set, the result
-// pictures and printing are all built from this one table; a new questionnaire is a row here, its
-// data and its texts, and the screen that shows it.
+// The six questionnaires as the program offers them: what each one is, how the main menu names
+// and describes it, and the picture file its result view saves. This is the half of the program's
+// table of questionnaires that holds no toolkit and no layout; app/ScreenTable.h pairs each row
+// with its screen and its place on the main screen. The main menu, the screen set, the result
+// pictures and the summary are all built from the two halves.
 #pragma once
 
 #include <array>
@@ -13,21 +14,17 @@ enum class SnapshotKind {
     WholeScreen // the whole primary screen, a JPEG file
 };
 
-// A questionnaire's entry in the main menu: its title, the line that describes it, and
-// "Начать" level with the title at the right.
-struct MenuEntry {
-    int top; // of the title and of "Начать", in the main screen's client area
-    std::string_view title;
-    std::string_view description; // one line, or two split by '\n'
-    std::string_view startButton; // the object name of its "Начать"
-    int startButtonHeight;
-};
+// How a questionnaire asks: statements rated on pages, pairs of values to choose between, or
+// deeds to choose now or later.
+enum class QuestionnaireKind { Rating, ValuePairs, Deeds };
 
 struct Questionnaire {
-    std::string_view screen; // the object name of the screen that shows it, "TForm5"
-    MenuEntry entry;
+    QuestionnaireKind kind;
+    // Its entry in the main menu: the title, and the line that describes it (one line, or two
+    // split by '\n').
+    std::string_view title;
+    std::string_view description;
     bool resetsValueTallies;     // its "Начать" sets the fifteen value tallies to 10 first
-    std::string_view saveButton; // the object name of its "Сохранить результат"
     std::string_view resultFile; // a bare name: the file goes to the current directory
     SnapshotKind resultKind;
     // The texts its page of the summary of results takes: the result view's note, and a line of
@@ -37,11 +34,10 @@ struct Questionnaire {
 };
 
 inline constexpr Questionnaire kNowAndLater{
-    "TForm5",
-    {269, "Опросник-шутка «Сейчас и потом» (30 вопросов)",
-     "Помогает определить некоторые жизненные ценности и приоритеты", "Button4", 48},
+    QuestionnaireKind::Deeds,
+    "Опросник-шутка «Сейчас и потом» (30 вопросов)",
+    "Помогает определить некоторые жизненные ценности и приоритеты",
     false,
-    "BitBtn2",
     "Результаты Опросник-шутка «Сейчас и потом».bmp",
     SnapshotKind::ClientArea,
     "deeds/questions.txt",
@@ -49,11 +45,10 @@ inline constexpr Questionnaire kNowAndLater{
 };
 
 inline constexpr Questionnaire kHowAreYou{
-    "TForm2",
-    {346, "Опросник-шутка «Как поживаешь?» (50 вопросов)",
-     "Помогает определить приоритеты различных жизненных ценностей", "Button1", 48},
+    QuestionnaireKind::ValuePairs,
+    "Опросник-шутка «Как поживаешь?» (50 вопросов)",
+    "Помогает определить приоритеты различных жизненных ценностей",
     true,
-    "BitBtn91",
     "Результат Опросник-шутка «Как поживаешь».jpg",
     SnapshotKind::WholeScreen,
     "values/interpretation.txt",
@@ -61,11 +56,10 @@ inline constexpr Questionnaire kHowAreYou{
 };
 
 inline constexpr Questionnaire kSpheresOfWork{
-    "TForm3",
-    {427, "Опросник «Перекрёсток – сферы труда» (120 вопросов)",
-     "Помогает определить привлекательные области трудовой деятельности", "Button2", 45},
+    QuestionnaireKind::Rating,
+    "Опросник «Перекрёсток – сферы труда» (120 вопросов)",
+    "Помогает определить привлекательные области трудовой деятельности",
     false,
-    "BitBtn1",
     "Результат Опросник «Перекрёсток - сферы труда».bmp",
     SnapshotKind::ClientArea,
     "spheres/interpretation.txt",
@@ -73,11 +67,10 @@ inline constexpr Questionnaire kSpheresOfWork{
 };
 
 inline constexpr Questionnaire kMeansOfWork{
-    "TForm4",
-    {507, "Опросник «Перекрёсток – средства труда» (30 вопросов)",
-     "Помогает определить предпочитаемые средства труда ", "Button3", 48},
+    QuestionnaireKind::Rating,
+    "Опросник «Перекрёсток – средства труда» (30 вопросов)",
+    "Помогает определить предпочитаемые средства труда ",
     false,
-    "BitBtn1",
     "Результат «Перекрёсток – средства труда».bmp",
     SnapshotKind::ClientArea,
     "means/interpretation.txt",
@@ -85,11 +78,10 @@ inline constexpr Questionnaire kMeansOfWork{
 };
 
 inline constexpr Questionnaire kLevelsOfEducation{
-    "TForm6",
-    {593, "Опросник «Перекрёсток – уровни образования» (30 вопросов)",
-     "Помогает определить уровень профессионального образования", "Button5", 48},
+    QuestionnaireKind::Rating,
+    "Опросник «Перекрёсток – уровни образования» (30 вопросов)",
+    "Помогает определить уровень профессионального образования",
     false,
-    "BitBtn1",
     "Результат «Перекресток – уровни профессионального образования».bmp",
     SnapshotKind::ClientArea,
     "education/interpretation.txt",
@@ -97,12 +89,10 @@ inline constexpr Questionnaire kLevelsOfEducation{
 };
 
 inline constexpr Questionnaire kIndependenceAtWork{
-    "TForm8",
-    {674, "Опросник «Перекрёсток – самостоятельность в труде» (42 вопроса)",
-     "Помогает определить уровень самостоятельности, инициативности\nв трудовой деятельности",
-     "Button6", 48},
+    QuestionnaireKind::Rating,
+    "Опросник «Перекрёсток – самостоятельность в труде» (42 вопроса)",
+    "Помогает определить уровень самостоятельности, инициативности\nв трудовой деятельности",
     false,
-    "BitBtn1",
     "Результат «Перекресток – уровни самостоятельности в труде».bmp",
     SnapshotKind::ClientArea,
     "independence/interpretation.txt",

@@ -130,6 +130,7 @@ DeedsScreen::DeedsScreen(QWidget* mainScreen)
     ProgressBar1 = form.ProgressBar1;
     CountInWords(ProgressBar1, kDeedPairCount);
     saveButton_ = result.BitBtn2;
+    setSaveButton(saveButton_);
     saveButton_->setIcon(QIcon(SaveGlyph()));
     connect(saveButton_, &QPushButton::clicked, this, &DeedsScreen::BitBtn2Click);
     returnButton_ = form.BitBtn1;

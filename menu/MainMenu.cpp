@@ -48,7 +48,7 @@ void MainScreenArea::paintEvent(QPaintEvent*) {
     DrawBackground(painter, rect(), rect().translated(-kBackgroundOffset));
 }
 
-MainMenu::MainMenu() {
+MainMenu::MainMenu(const MenuPlaces& places) {
     Ui::MainMenu form;
     form.setupUi(this);
     UseTypeFace(this);
@@ -64,16 +64,17 @@ MainMenu::MainMenu() {
     // One entry per questionnaire of the table, from top to bottom.
     int labelNumber = 3;
     for (int i = 0; i < static_cast<int>(kQuestionnaires.size()); ++i) {
-        const MenuEntry& e = kQuestionnaires[static_cast<size_t>(i)]->entry;
-        QLabel* title = MakeLabel(area, QStringLiteral("Label%1").arg(labelNumber++), Text(e.title),
-                                  QPoint(17, e.top), FontSpec{21, true, false});
+        const Questionnaire& row = *kQuestionnaires[static_cast<size_t>(i)];
+        const MenuPlace& e = places[static_cast<size_t>(i)];
+        QLabel* title = MakeLabel(area, QStringLiteral("Label%1").arg(labelNumber++),
+                                  Text(row.title), QPoint(17, e.top), FontSpec{21, true, false});
         QLabel* description =
-            MakeLabel(area, QStringLiteral("Label%1").arg(labelNumber++), Text(e.description),
+            MakeLabel(area, QStringLiteral("Label%1").arg(labelNumber++), Text(row.description),
                       QPoint(17, e.top + title->height() + 2), FontSpec{19, false, false});
         QCommandLinkButton* start =
             MakeCommandLink(area, Text(e.startButton), QStringLiteral("Начать"),
                             QRect(787, e.top, 95, e.startButtonHeight), 19);
-        start->setAccessibleName(QStringLiteral("Начать: ") + Text(e.title));
+        start->setAccessibleName(QStringLiteral("Начать: ") + Text(row.title));
         start->setAutoDefault(true);
         descriptions_[static_cast<size_t>(i)] = description->text().simplified();
         // Under the button, clear of the note box to the right and of the next entry below.

@@ -7,6 +7,7 @@
 #include <QSize>
 #include <array>
 #include <functional>
+#include <string_view>
 
 #include "core/Outcome.h"
 #include "core/Participant.h"
@@ -32,10 +33,20 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 };
 
+// Where a questionnaire's entry stands on the main screen: its title and its "Начать" level at
+// `top` of the client area, the description under the title, how far the button reaches down.
+struct MenuPlace {
+    int top = 0;
+    std::string_view startButton; // the object name of its "Начать"
+    int startButtonHeight = 0;
+};
+// The places of the entries, in the order of the table of questionnaires.
+using MenuPlaces = std::array<MenuPlace, kQuestionnaires.size()>;
+
 class MainMenu : public QMainWindow {
     Q_OBJECT
 public:
-    MainMenu();
+    explicit MainMenu(const MenuPlaces& places);
 
     // The screens the entries and the help button open, each reached only when it opens (it may
     // be made then).

@@ -86,8 +86,9 @@ QString ResultFile(const QWidget* screen, const Questionnaire& questionnaire) {
                         owner ? owner->participantLabel() : QString());
 }
 
-bool ShowsResultView(const QWidget* screen, const Questionnaire& questionnaire) {
-    const auto* save = screen->findChild<const QWidget*>(Text(questionnaire.saveButton));
+bool ShowsResultView(const QWidget* screen, const Questionnaire&) {
+    const auto* owner = qobject_cast<const Screen*>(screen);
+    const QWidget* save = owner ? owner->saveButton() : nullptr;
     return save && save->isVisibleTo(screen);
 }
 

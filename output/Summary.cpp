@@ -31,7 +31,7 @@ ReportFaces Faces() {
 
 // A questionnaire as the summary names it: its menu title without the number of questions.
 std::string TitleOf(const Questionnaire& questionnaire) {
-    const std::string_view title = questionnaire.entry.title;
+    const std::string_view title = questionnaire.title;
     const std::size_t count = title.rfind(" (");
     return std::string(count == std::string_view::npos ? title : title.substr(0, count));
 }

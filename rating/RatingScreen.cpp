@@ -97,6 +97,7 @@ void RatingScreen::takeResultForm(const RatingResultForm& form) {
     UseTypeFace(saveButton_);
     Memo2->setPlainText(ContentText(ContentPath(sheet_.questionnaire(), "interpretation.txt")));
     Memo2->hide(); // until the result
+    setSaveButton(saveButton_);
     saveButton_->setIcon(QIcon(SaveGlyph()));
     saveButton_->hide(); // until the result
     connect(saveButton_, &QPushButton::clicked, this, &RatingScreen::BitBtn1Click);

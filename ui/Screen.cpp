@@ -148,7 +148,10 @@ Screen::Screen(QWidget* parent, std::string_view objectName, const QString& titl
 
 Screen::Screen(QWidget* parent, const Questionnaire& questionnaire, const QString& title,
                QSize clientSize, QWidget* mainScreen)
-    : Screen(parent, questionnaire.screen, title, clientSize, mainScreen) {
+    : Screen(parent, std::string_view(), title, clientSize, mainScreen) {
+    // Unnamed until its form is set up on the client area, which names the client area as the
+    // form's window: adoptForm gives that name to the screen.
+    client_->setObjectName(QString());
     questionnaire_ = &questionnaire;
     // A result view prints the picture it would save.
     OfferPrinting(this, questionnaire);
@@ -163,6 +166,11 @@ void Screen::adoptForm() {
     // to it, and the client area follows the window as every screen's does.
     setWindowTitle(client_->windowTitle());
     client_->setWindowTitle(QString());
+    // A questionnaire's screen is named in its form.
+    if (objectName().isEmpty()) {
+        setObjectName(client_->objectName());
+        client_->setObjectName(QStringLiteral("ClientArea"));
+    }
     if (client_->testAttribute(Qt::WA_SetPalette)) {
         setPalette(client_->palette());
         client_->setPalette(QPalette());

@@ -58,8 +58,8 @@ public:
     // out in a form passes no title and no size (an invalid one): the form sets both.
     Screen(QWidget* parent, std::string_view objectName, const QString& title, QSize clientSize,
            QWidget* mainScreen);
-    // The screen of a questionnaire of the table: named after its row, and its result view can
-    // be printed.
+    // The screen of a questionnaire of the table: named as its form is (adoptForm), and its result
+    // view can be printed.
     Screen(QWidget* parent, const Questionnaire& questionnaire, const QString& title,
            QSize clientSize, QWidget* mainScreen);
 
@@ -68,6 +68,9 @@ public:
 
     // The questionnaire this screen shows; null for the reference screen and the pop-ups.
     const Questionnaire* questionnaire() const { return questionnaire_; }
+    // Its "Сохранить результат", shown with the result view and only then; null where it has none.
+    QWidget* saveButton() const { return saveButton_; }
+    void setSaveButton(QWidget* button) { saveButton_ = button; }
     // How far the participant has come with it, and its result once finished.
     virtual Outcome outcome() const { return {}; }
     // The participant whose answers the screen holds; its files carry the participant's label.
@@ -122,6 +125,7 @@ private:
 
     QWidget* mainScreen_;
     const Questionnaire* questionnaire_ = nullptr;
+    QWidget* saveButton_ = nullptr;
     const Participant* participant_ = nullptr;
     QWidget* client_;
     QScrollArea* scroll_ = nullptr;

@@ -82,6 +82,7 @@ ValuePairsScreen::ValuePairsScreen(QWidget* mainScreen, ValueRunState& run)
     ProgressBar1 = form.ProgressBar1;
     ProgressBar1->setRange(0, kPairCount);
     CountInWords(ProgressBar1, kPairCount);
+    setSaveButton(saveButton_);
     saveButton_->setIcon(QIcon(SaveGlyph()));
     saveButton_->hide(); // until the result
     connect(saveButton_, &QPushButton::clicked, this, &ValuePairsScreen::BitBtn91Click);

@@ -81,13 +81,13 @@ private slots:
     void mainScreenHasTheKeyboardFromStartUp() {
         ScreenSet set;
         FocusHeard heard;
-        set.form1->show();
-        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(set.form1));
-        QTRY_COMPARE(XFocus(), set.form1->winId());
+        set.mainMenu()->show();
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(set.mainMenu()));
+        QTRY_COMPARE(XFocus(), set.mainMenu()->winId());
         const QString help = QStringLiteral("TForm1: Для справки");
         QTRY_VERIFY2(heard.focused.contains(help), qPrintable(heard.focused.join(u'\n')));
 
-        const QString note = set.form1->findChild<QPlainTextEdit*>("Memo1")->toPlainText();
+        const QString note = set.mainMenu()->findChild<QPlainTextEdit*>("Memo1")->toPlainText();
         QString opened;
         AnswerNextModal(
             [&opened](QWidget* modal) {
@@ -99,10 +99,10 @@ private slots:
         heard.focused.clear();
         QVERIFY(XdotoolKey("Return"));
         QTRY_COMPARE(opened, QStringLiteral("TForm7"));
-        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(set.form1));
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(set.mainMenu()));
         QTRY_VERIFY2(heard.focused.contains(help), qPrintable(heard.focused.join(u'\n')));
-        QCOMPARE(set.form1->findChild<QPlainTextEdit*>("Memo1")->toPlainText(), note);
-        QTRY_COMPARE(XFocus(), set.form1->winId());
+        QCOMPARE(set.mainMenu()->findChild<QPlainTextEdit*>("Memo1")->toPlainText(), note);
+        QTRY_COMPARE(XFocus(), set.mainMenu()->winId());
     }
 
     void mainScreenGetsTheKeyboardBack_data() {
@@ -114,9 +114,9 @@ private slots:
     void mainScreenGetsTheKeyboardBack() {
         QFETCH(int, entry);
         ScreenSet set;
-        set.form1->show();
-        set.form1->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(set.form1));
+        set.mainMenu()->show();
+        set.mainMenu()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(set.mainMenu()));
         QWidget* opened = nullptr;
         AnswerNextModal(
             [&opened](QWidget* modal) {
@@ -129,10 +129,10 @@ private slots:
                          0);
             },
             nullptr, 10000);
-        set.form1->OpenEntry(entry);
+        set.mainMenu()->OpenEntry(entry);
         QVERIFY(opened);
-        QVERIFY(set.form1->isVisible());
-        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(set.form1));
+        QVERIFY(set.mainMenu()->isVisible());
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(set.mainMenu()));
     }
 };
 

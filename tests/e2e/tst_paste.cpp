@@ -60,8 +60,16 @@ private slots:
     void initTestCase() {
         QVERIFY(QGuiApplication::clipboard()->supportsSelection());
         set_ = std::make_unique<ScreenSet>();
-        const QWidgetList screens{set_->form1, set_->form2, set_->form3, set_->form4, set_->form5,
-                                  set_->form6, set_->form7, set_->form8, set_->form9, set_->form10};
+        const QWidgetList screens{set_->mainMenu(),
+                                  set_->screenAs<ValuePairsScreen>(kHowAreYou),
+                                  set_->screenAs<RatingScreen>(kSpheresOfWork),
+                                  set_->screenAs<RatingScreen>(kMeansOfWork),
+                                  set_->screenAs<DeedsScreen>(kNowAndLater),
+                                  set_->screenAs<RatingScreen>(kLevelsOfEducation),
+                                  set_->reference(),
+                                  set_->screenAs<RatingScreen>(kIndependenceAtWork),
+                                  set_->freeChoice(),
+                                  set_->refusal()};
         for (QWidget* screen : screens)
             boxes_ += screen->findChildren<QPlainTextEdit*>();
         // The note, the reference text, each questionnaire's instruction and interpretation, the
@@ -99,7 +107,7 @@ private slots:
 
     // The guard stops only empty pastes: text from the clipboard or the selection goes in.
     void textIsStillPasted() {
-        QPlainTextEdit* box = set_->form1->findChild<QPlainTextEdit*>(QStringLiteral("Memo1"));
+        QPlainTextEdit* box = set_->mainMenu()->findChild<QPlainTextEdit*>(QStringLiteral("Memo1"));
         QVERIFY(box);
         Show(box);
         const QString before = box->toPlainText();

@@ -207,9 +207,9 @@ private:
 
 void ResultTables::open(ScreenSet& set, const Questionnaire& row, Input input,
                         const std::function<void(Screen*)>& inside) {
-    auto* start = Own<QAbstractButton>(set.form1, Text(row.entry.startButton));
+    auto* start = Own<QAbstractButton>(set.mainMenu(), StartButtonOf(row));
     QVERIFY(start);
-    QVERIFY(QTest::qWaitForWindowActive(set.form1));
+    QVERIFY(QTest::qWaitForWindowActive(set.mainMenu()));
     QPointer<Screen> opened;
     bool active = false;
     bool finished = false;
@@ -244,7 +244,7 @@ void ResultTables::open(ScreenSet& set, const Questionnaire& row, Input input,
     }
     QTRY_VERIFY_WITH_TIMEOUT(finished, 4 * kWaitMs);
     QVERIFY2(opened && active, "the questionnaire window never became active");
-    QTRY_VERIFY_WITH_TIMEOUT(set.form1->isVisible() && !opened->isVisible(), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(set.mainMenu()->isVisible() && !opened->isVisible(), kWaitMs);
 }
 
 void ResultTables::answerRating(RatingScreen* screen, Input input) {
@@ -345,9 +345,11 @@ void ResultTables::checkSavedLabels(const Screen* screen, const QString& when) {
 void ResultTables::ratingResults_data() {
     QTest::addColumn<int>("entry");
     QTest::addColumn<Input>("input");
-    for (int entry = 2; entry < static_cast<int>(kQuestionnaires.size()); ++entry) {
-        const std::string_view screen = kQuestionnaires[static_cast<size_t>(entry)]->screen;
-        const QByteArray name(screen.data(), static_cast<qsizetype>(screen.size()));
+    for (int entry = 0; entry < static_cast<int>(kQuestionnaires.size()); ++entry) {
+        const Questionnaire& row = *kQuestionnaires[static_cast<size_t>(entry)];
+        if (row.kind != QuestionnaireKind::Rating)
+            continue;
+        const QByteArray name(row.title.data(), static_cast<qsizetype>(row.title.size()));
         QTest::addRow("%s, keyboard", name.constData()) << entry << Input::Keyboard;
         QTest::addRow("%s, mouse", name.constData()) << entry << Input::Mouse;
     }
@@ -361,18 +363,14 @@ void ResultTables::ratingResults() {
     InTemporaryFolder folder;
     ScreenSet set;
     set.makeAll();
-    set.form1->show();
-    set.form1->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(set.form1));
-    RatingScreen* screen = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (w->objectName() == Text(row.screen))
-            screen = qobject_cast<RatingScreen*>(w);
-    }
+    set.mainMenu()->show();
+    set.mainMenu()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(set.mainMenu()));
+    auto* screen = set.screenAs<RatingScreen>(row);
     QVERIFY(screen);
     // The mouse rows click what the windows show without scrolling them.
-    const QSize room = AvailableArea(set.form1).size() - FrameOf(set.form1);
-    const QSize largest = screen->client()->size().expandedTo(set.form1->size());
+    const QSize room = AvailableArea(set.mainMenu()).size() - FrameOf(set.mainMenu());
+    const QSize largest = screen->client()->size().expandedTo(set.mainMenu()->size());
     if (input == Input::Mouse &&
         (largest.width() > room.width() || largest.height() > room.height()))
         QSKIP("the windows scroll on this screen; the keyboard rows reach the results");
@@ -385,7 +383,7 @@ void ResultTables::ratingResults() {
         checkLabelsShown(screen, QStringLiteral("result shown"));
         if (QTest::currentTestFailed())
             return;
-        auto* save = Own<QAbstractButton>(screen, Text(row.saveButton));
+        auto* save = qobject_cast<QAbstractButton*>(screen->saveButton());
         QVERIFY(save);
         QVERIFY(save->hasFocus());
         QVERIFY(input == Input::Keyboard ? Keys({"Return"})
@@ -478,10 +476,10 @@ void ResultTables::ratingResults() {
 void ResultTables::howAreYouWholeScreen() {
     InTemporaryFolder folder;
     ScreenSet set;
-    set.form1->show();
-    set.form1->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(set.form1));
-    ValuePairsScreen* pairs = set.form2;
+    set.mainMenu()->show();
+    set.mainMenu()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(set.mainMenu()));
+    ValuePairsScreen* pairs = set.screenAs<ValuePairsScreen>(kHowAreYou);
     QImage client;       // the client area as drawn, before the save
     QRect inView;        // the part of it in view, in its own coordinates
     QPoint globalCorner; // where that part lies on the screen
@@ -504,7 +502,7 @@ void ResultTables::howAreYouWholeScreen() {
                 AnswerNextModal(answerPopup, pairs, 2 * kWaitMs);
         };
         AnswerNextModal(answerPopup, pairs, 2 * kWaitMs);
-        auto* save = Own<QAbstractButton>(pairs, Text(kHowAreYou.saveButton));
+        auto* save = qobject_cast<QAbstractButton*>(pairs->saveButton());
         QVERIFY(save);
         QVERIFY(Keys({"Tab"})); // from the instruction to the first pair
         for (int press = 0; press < 100 && !save->isVisible(); ++press) {

@@ -125,10 +125,10 @@ private slots:
 
 void ValuesOnScreen::entriesAndLabelsWhole() {
     ScreenSet set;
-    set.form1->show();
-    QVERIFY(QTest::qWaitForWindowActive(set.form1));
-    ValuePairsScreen* pairs = set.form2;
-    FreeChoicePopup* popup = set.form9;
+    set.mainMenu()->show();
+    QVERIFY(QTest::qWaitForWindowActive(set.mainMenu()));
+    ValuePairsScreen* pairs = set.screenAs<ValuePairsScreen>(kHowAreYou);
+    FreeChoicePopup* popup = set.freeChoice();
     QStringList faults;
     bool resultSeen = false;
 
@@ -218,7 +218,7 @@ void ValuesOnScreen::entriesAndLabelsWhole() {
             modal->close();
         },
         nullptr, 120000);
-    set.form1->OpenEntry(kHowAreYouEntry);
+    set.mainMenu()->OpenEntry(kHowAreYouEntry);
     for (const QString& fault : faults)
         qWarning().noquote() << fault;
     QVERIFY(resultSeen);

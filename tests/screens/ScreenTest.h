@@ -1,6 +1,7 @@
 // Shared set-up of the screen tests: the program's type face and a way to answer modal windows.
 #pragma once
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QPointer>
 #include <QPushButton>
@@ -14,6 +15,8 @@
 #include "ui/Text.h"
 
 #include "app/Application.h"
+#include "app/ScreenSet.h"
+#include "app/ScreenTable.h"
 #include "deeds/DeedCard.h"
 #include "deeds/DeedsScreen.h"
 #include "rating/RatingScreen.h"
@@ -83,15 +86,34 @@ template <class T> T* Control(QObject* screen, const QString& name) {
     return control;
 }
 
-// The row of the program's questionnaire table a screen (or a stand-in of the same name) shows;
-// fails the test when there is none.
+// The row of the program's questionnaire table a screen shows; fails the test when there is none.
 inline const Questionnaire& QuestionnaireOf(const QObject* screen) {
-    for (const Questionnaire* row : kQuestionnaires) {
-        if (screen && screen->objectName() == Text(row->screen))
-            return *row;
-    }
-    FailTest(QStringLiteral("%1 shows no questionnaire")
-                 .arg(screen ? screen->objectName() : QStringLiteral("no screen")));
+    const auto* shown = qobject_cast<const Screen*>(screen);
+    if (!shown || !shown->questionnaire())
+        FailTest(QStringLiteral("%1 shows no questionnaire")
+                     .arg(screen ? screen->objectName() : QStringLiteral("no screen")));
+    return *shown->questionnaire();
+}
+
+// Every screen of the table but the main one, made where it was not yet, in the order of making.
+inline QList<Screen*> AllScreens(ScreenSet& set) {
+    QList<Screen*> screens;
+    for (std::size_t row = 0; row < ScreenRows().size(); ++row)
+        screens << set.screenAt(row);
+    return screens;
+}
+
+// The questionnaires' screens, in the main menu's order.
+inline QList<Screen*> QuestionnaireScreens(ScreenSet& set) {
+    QList<Screen*> screens;
+    for (const Questionnaire* row : kQuestionnaires)
+        screens << set.screenOf(*row);
+    return screens;
+}
+
+// The object name of a questionnaire's "Начать" on the main screen.
+inline QString StartButtonOf(const Questionnaire& row) {
+    return Text(ScreenRows()[ScreenRowOf(row)].menu.startButton);
 }
 
 // The picture file of a questionnaire screen's result.
@@ -144,4 +166,32 @@ inline void CompleteDeeds(DeedsScreen* screen) {
         screen->findChild<DeedCard*>(QStringLiteral("Panel%1").arg(CardNumber(deed)))->click();
     }
     screen->hide();
+}
+
+// Brings a questionnaire's screen to its result as its kind of questionnaire is answered, shown
+// meanwhile without the main menu's modal loop.
+inline void CompleteQuestionnaire(Screen* screen) {
+    switch (QuestionnaireOf(screen).kind) {
+    case QuestionnaireKind::Rating:
+        screen->show();
+        CompleteRatingPages(qobject_cast<RatingScreen*>(screen));
+        screen->hide();
+        break;
+    case QuestionnaireKind::ValuePairs:
+        CompleteValues(qobject_cast<ValuePairsScreen*>(screen));
+        break;
+    case QuestionnaireKind::Deeds:
+        CompleteDeeds(qobject_cast<DeedsScreen*>(screen));
+        break;
+    }
+}
+
+// A screen's "Сохранить результат"; fails the test where it has none.
+inline QAbstractButton* SaveButtonOf(QWidget* screen) {
+    const auto* shown = qobject_cast<const Screen*>(screen);
+    auto* save = shown ? qobject_cast<QAbstractButton*>(shown->saveButton()) : nullptr;
+    if (!save)
+        FailTest(QStringLiteral("%1 has no save button")
+                     .arg(screen ? screen->objectName() : QStringLiteral("no screen")));
+    return save;
 }

@@ -196,15 +196,21 @@ private slots:
     void everyScreenAsFirstShown() {
         ScreenSet set;
         for (QWidget* screen : std::initializer_list<QWidget*>{
-                 set.form1, set.form2, set.form3, set.form4, set.form5, set.form6, set.form7,
-                 set.form9, set.form10, set.form8})
+                 set.mainMenu(), set.screenAs<ValuePairsScreen>(kHowAreYou),
+                 set.screenAs<RatingScreen>(kSpheresOfWork),
+                 set.screenAs<RatingScreen>(kMeansOfWork), set.screenAs<DeedsScreen>(kNowAndLater),
+                 set.screenAs<RatingScreen>(kLevelsOfEducation), set.reference(), set.freeChoice(),
+                 set.refusal(), set.screenAs<RatingScreen>(kIndependenceAtWork)})
             CheckScreen(screen);
     }
 
     void ratingResults() {
         ScreenSet set;
-        for (RatingScreen* screen :
-             std::initializer_list<RatingScreen*>{set.form3, set.form4, set.form6, set.form8}) {
+        for (RatingScreen* screen : std::initializer_list<RatingScreen*>{
+                 set.screenAs<RatingScreen>(kSpheresOfWork),
+                 set.screenAs<RatingScreen>(kMeansOfWork),
+                 set.screenAs<RatingScreen>(kLevelsOfEducation),
+                 set.screenAs<RatingScreen>(kIndependenceAtWork)}) {
             screen->show();
             CompleteRatingPages(screen);
             screen->hide();
@@ -214,11 +220,11 @@ private slots:
 
     void pairedChoiceResults() {
         ScreenSet set;
-        set.form2->show();
+        set.screenAs<ValuePairsScreen>(kHowAreYou)->show();
         for (int pair = 1; pair <= 45; ++pair) {
             if (pair % 10 == 0 || pair == 45) {
                 // The pop-up of this step is walked too, then answered on both sides.
-                FreeChoicePopup* popup = set.form9;
+                FreeChoicePopup* popup = set.freeChoice();
                 QTimer::singleShot(0, popup, [popup] {
                     QStringList found;
                     Unnamed(QAccessible::queryAccessibleInterface(popup), popup->objectName(),
@@ -229,28 +235,30 @@ private slots:
                     popup->PickButtonClick(2 * step);
                 });
             }
-            set.form2->PairButtonClick(2 * pair - 1);
+            set.screenAs<ValuePairsScreen>(kHowAreYou)->PairButtonClick(2 * pair - 1);
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
-        set.form2->hide();
-        CheckScreen(set.form2);
+        set.screenAs<ValuePairsScreen>(kHowAreYou)->hide();
+        CheckScreen(set.screenAs<ValuePairsScreen>(kHowAreYou));
 
-        set.form5->show();
-        while (const auto pair = set.form5->sheet().PairOnShow())
-            set.form5->PanelClick(pair->later, 0);
-        set.form5->hide();
-        CheckScreen(set.form5);
+        set.screenAs<DeedsScreen>(kNowAndLater)->show();
+        while (const auto pair = set.screenAs<DeedsScreen>(kNowAndLater)->sheet().PairOnShow())
+            set.screenAs<DeedsScreen>(kNowAndLater)->PanelClick(pair->later, 0);
+        set.screenAs<DeedsScreen>(kNowAndLater)->hide();
+        CheckScreen(set.screenAs<DeedsScreen>(kNowAndLater));
     }
 
     // A statement is said once: by its group of options, which its text labels; the options
     // carry no copy of it, and the text is no loose label a reader would read with the window.
     void statementsAreSpokenOnce() {
         ScreenSet set;
-        QWidget* group = set.form3->findChild<QWidget*>("RadioGroup1");
+        QWidget* group =
+            set.screenAs<RatingScreen>(kSpheresOfWork)->findChild<QWidget*>("RadioGroup1");
         QVERIFY(Name(group).startsWith(QStringLiteral("1. Я с огромным удовольствием работал бы")));
         for (QRadioButton* option : group->findChildren<QRadioButton*>())
             QVERIFY(Iface(option)->text(QAccessible::Description).isEmpty());
-        auto* label = set.form3->findChild<QLabel*>(QStringLiteral("Label3"));
+        auto* label = set.screenAs<RatingScreen>(kSpheresOfWork)
+                          ->findChild<QLabel*>(QStringLiteral("Label3"));
         QCOMPARE(label->text(), Name(group));
         const auto labelled = Iface(label)->relations(QAccessible::Labelled);
         QCOMPARE(labelled.size(), 1);
@@ -261,8 +269,11 @@ private slots:
     // on the screen stays.
     void windowsHaveMeaningfulNames() {
         ScreenSet set;
-        for (auto [screen, title] : {std::pair<RatingScreen*, const char*>{set.form4, "Form4"},
-                                     std::pair<RatingScreen*, const char*>{set.form6, "Form6"}}) {
+        for (auto [screen, title] :
+             {std::pair<RatingScreen*, const char*>{set.screenAs<RatingScreen>(kMeansOfWork),
+                                                    "Form4"},
+              std::pair<RatingScreen*, const char*>{set.screenAs<RatingScreen>(kLevelsOfEducation),
+                                                    "Form6"}}) {
             QCOMPARE(screen->windowTitle(), QString::fromLatin1(title));
             const QString heading = screen->findChild<QLabel*>(QStringLiteral("Label1"))->text();
             QCOMPARE(Name(screen), heading);
@@ -279,9 +290,12 @@ private slots:
     void textBoxesAreNamedAndReadable() {
         ScreenSet set;
         int boxes = 0;
-        for (QWidget* screen :
-             std::initializer_list<QWidget*>{set.form1, set.form2, set.form3, set.form4, set.form5,
-                                             set.form6, set.form7, set.form9, set.form8}) {
+        for (QWidget* screen : std::initializer_list<QWidget*>{
+                 set.mainMenu(), set.screenAs<ValuePairsScreen>(kHowAreYou),
+                 set.screenAs<RatingScreen>(kSpheresOfWork),
+                 set.screenAs<RatingScreen>(kMeansOfWork), set.screenAs<DeedsScreen>(kNowAndLater),
+                 set.screenAs<RatingScreen>(kLevelsOfEducation), set.reference(), set.freeChoice(),
+                 set.screenAs<RatingScreen>(kIndependenceAtWork)}) {
             for (TextBox* box : screen->findChildren<TextBox*>()) {
                 ++boxes;
                 QAccessibleInterface* iface = Iface(box);
@@ -305,7 +319,7 @@ private slots:
     void ratingScreenAsHeard() {
         ScreenSet set;
         HeardEvents heard;
-        RatingScreen* screen = set.form4;
+        RatingScreen* screen = set.screenAs<RatingScreen>(kMeansOfWork);
         screen->show();
         QVERIFY(WaitActive(screen));
         QTRY_COMPARE(heard.notifications.size(), 1); // the opening words
@@ -407,7 +421,7 @@ private slots:
     void deedResultAsHeard() {
         ScreenSet set;
         HeardEvents heard;
-        DeedsScreen* screen = set.form5;
+        DeedsScreen* screen = set.screenAs<DeedsScreen>(kNowAndLater);
         screen->show();
         QVERIFY(WaitActive(screen));
         auto* progress = screen->findChild<QProgressBar*>(QStringLiteral("ProgressBar1"));
@@ -492,7 +506,7 @@ private slots:
     void freeChoiceAsHeard() {
         ScreenSet set;
         HeardEvents heard;
-        FreeChoicePopup* popup = set.form9;
+        FreeChoicePopup* popup = set.freeChoice();
         popup->show();
         popup->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(popup));
@@ -542,7 +556,7 @@ private slots:
         const QStringList said{QStringLiteral("Первое"), QStringLiteral("Второе"),
                                QStringLiteral("Третье"), QStringLiteral("Четвёртое")};
         for (const QString& message : said)
-            Announce(set.form1, message);
+            Announce(set.mainMenu(), message);
         QCOMPARE(heard.notifiers.size(), said.size());
         // A reader a few messages behind still hears the words of those it has not said yet.
         for (qsizetype i = 1; i < said.size(); ++i)
@@ -572,19 +586,10 @@ private slots:
         ScreenSet set;
         set.makeAll();
         const Questionnaire& row = *kQuestionnaires.at(static_cast<size_t>(entry));
-        auto* screen = set.form1->findChild<Screen*>(Text(row.screen));
-        QVERIFY(screen);
-        if (auto* rating = qobject_cast<RatingScreen*>(screen)) {
-            rating->show();
-            CompleteRatingPages(rating);
-            rating->hide();
-        } else if (auto* deeds = qobject_cast<DeedsScreen*>(screen)) {
-            CompleteDeeds(deeds);
-        } else {
-            CompleteValues(qobject_cast<ValuePairsScreen*>(screen));
-        }
-        set.form1->show();
-        QVERIFY(WaitActive(set.form1));
+        Screen* screen = set.screenOf(row);
+        CompleteQuestionnaire(screen);
+        set.mainMenu()->show();
+        QVERIFY(WaitActive(set.mainMenu()));
 
         HeardEvents heard;
         QStringList heardBeforeClosed{QStringLiteral("(the screen never opened)")};
@@ -593,11 +598,11 @@ private slots:
                 if (!WaitActive(modal))
                     return;
                 heard.clear();
-                modal->findChild<QPushButton*>(Text(row.saveButton))->click();
+                SaveButtonOf(modal)->click();
                 heardBeforeClosed = heard.notifications;
             },
             nullptr);
-        set.form1->OpenEntry(entry);
+        set.mainMenu()->OpenEntry(entry);
         QVERIFY(heardBeforeClosed.isEmpty());
         QTRY_COMPARE(heard.notifications.size(), 1);
         QCOMPARE(heard.notifications.first(),
@@ -606,11 +611,11 @@ private slots:
         QVERIFY(QFileInfo::exists(folder.path() + QLatin1Char('/') + Text(row.resultFile)));
         QCOMPARE(heard.speakers, QStringList{QStringLiteral("TForm1 active")});
         // Once: the main menu's further activations say nothing again.
-        set.form7->show();
-        QVERIFY(WaitActive(set.form7));
-        set.form7->hide();
-        set.form1->activateWindow();
-        QVERIFY(WaitActive(set.form1));
+        set.reference()->show();
+        QVERIFY(WaitActive(set.reference()));
+        set.reference()->hide();
+        set.mainMenu()->activateWindow();
+        QVERIFY(WaitActive(set.mainMenu()));
         QCoreApplication::processEvents();
         QCOMPARE(heard.notifications.size(), 1);
     }
@@ -621,7 +626,7 @@ private slots:
     void closingPickIsSaidByThePairsScreen() {
         ScreenSet set;
         HeardEvents heard;
-        ValuePairsScreen* pairs = set.form2;
+        ValuePairsScreen* pairs = set.screenAs<ValuePairsScreen>(kHowAreYou);
         pairs->show();
         QVERIFY(WaitActive(pairs));
         for (int pair = 1; pair <= kPairCount; ++pair) {
@@ -687,7 +692,7 @@ private slots:
         QFETCH(QString, screen);
         ScreenSet set;
         set.makeAll();
-        auto* rating = set.form1->findChild<RatingScreen*>(screen, Qt::FindDirectChildrenOnly);
+        auto* rating = set.mainMenu()->findChild<RatingScreen*>(screen, Qt::FindDirectChildrenOnly);
         QVERIFY(rating);
         const int entry = static_cast<int>(
             std::find(kQuestionnaires.begin(), kQuestionnaires.end(), rating->questionnaire()) -
@@ -696,8 +701,8 @@ private slots:
         const QString instruction =
             rating->findChild<QPlainTextEdit*>(QStringLiteral("Memo1"))->toPlainText().simplified();
         QVERIFY(instruction.startsWith(QStringLiteral("Инструкция:")));
-        set.form1->show();
-        QVERIFY(WaitActive(set.form1));
+        set.mainMenu()->show();
+        QVERIFY(WaitActive(set.mainMenu()));
 
         HeardEvents heard;
         // Opened from the main menu: what the screen says once it is active, then closed.
@@ -715,7 +720,7 @@ private slots:
                     static_cast<QDialog*>(modal)->reject();
                 },
                 nullptr);
-            set.form1->OpenEntry(entry);
+            set.mainMenu()->OpenEntry(entry);
             return said;
         };
         const QStringList first = open();
@@ -737,7 +742,7 @@ private slots:
     void tabInAWindowWithOneButton() {
         ScreenSet set;
         HeardEvents heard;
-        RefusalNotice* notice = set.form10;
+        RefusalNotice* notice = set.refusal();
         const QString message =
             notice->findChild<QLabel*>(QStringLiteral("Label1"))->text() + QLatin1Char('.');
         QStringList toldInNotice;
@@ -769,7 +774,7 @@ private slots:
             QTest::keyClick(box.focusWidget(), Qt::Key_Tab);
             toldInBox = heard.notifications;
         });
-        ShowErrorBox(set.form1, QStringLiteral("Не удалось записать файл «x.bmp»."));
+        ShowErrorBox(set.mainMenu(), QStringLiteral("Не удалось записать файл «x.bmp»."));
         QCOMPARE(toldInBox,
                  QStringList{QStringLiteral("Не удалось записать файл «x.bmp». Кнопка «OK».")});
     }
@@ -783,8 +788,8 @@ private slots:
         const struct {
             Screen* screen;
             int pairs;
-        } screens[] = {{Control<Screen>(set.form1, QStringLiteral("TForm5")), kDeedPairCount},
-                       {Control<Screen>(set.form1, QStringLiteral("TForm2")), kPairCount}};
+        } screens[] = {{Control<Screen>(set.mainMenu(), QStringLiteral("TForm5")), kDeedPairCount},
+                       {Control<Screen>(set.mainMenu(), QStringLiteral("TForm2")), kPairCount}};
         for (const auto& s : screens) {
             auto* bar = Control<QProgressBar>(s.screen, QStringLiteral("ProgressBar1"));
             QAccessibleInterface* iface = Iface(bar);
@@ -809,11 +814,11 @@ private slots:
     // starts; what was typed stays. The help button is heard with the line beside it.
     void referenceFromItsBeginning() {
         ScreenSet set;
-        auto* help = set.form1->findChild<QPushButton*>(QStringLiteral("BitBtn1"));
+        auto* help = set.mainMenu()->findChild<QPushButton*>(QStringLiteral("BitBtn1"));
         QCOMPARE(Iface(help)->text(QAccessible::Description),
                  QStringLiteral("Что такое самоопределение и в чём особенность активизирующих "
                                 "опросников"));
-        ReferenceScreen* reference = set.form7;
+        ReferenceScreen* reference = set.reference();
         auto* text = reference->findChild<QPlainTextEdit*>(QStringLiteral("Memo1"));
         reference->show();
         QCOMPARE(text->textCursor().position(), 0);

@@ -79,8 +79,9 @@ private slots:
         QFETCH(int, tolerance);
         QFETCH(int, height);
         ScreenSet set;
-        QWidget* form = screen == QLatin1String("TForm3") ? static_cast<QWidget*>(set.form3)
-                                                          : static_cast<QWidget*>(set.form5);
+        QWidget* form = screen == QLatin1String("TForm3")
+                            ? static_cast<QWidget*>(set.screenAs<RatingScreen>(kSpheresOfWork))
+                            : static_cast<QWidget*>(set.screenAs<DeedsScreen>(kNowAndLater));
         auto* label = form->findChild<QLabel*>(control);
         QVERIFY(label);
         QVERIFY(label->font().bold());
@@ -96,7 +97,7 @@ private slots:
     void deedLabelsEndBeforeTheirBars() {
         ScreenSet set;
         int labels = 0;
-        for (QLabel* label : set.form5->findChildren<QLabel*>()) {
+        for (QLabel* label : set.screenAs<DeedsScreen>(kNowAndLater)->findChildren<QLabel*>()) {
             const QString name = label->objectName();
             if (!name.startsWith(QLatin1String("Gauge")) || !name.contains(QLatin1String("Label")))
                 continue;

@@ -74,8 +74,16 @@ private slots:
     // Whatever a screen's form names, every control is written in the type face by pixel size.
     void noControlOfAnyScreenKeepsAFormsFont() {
         ScreenSet set;
-        const QWidget* screens[] = {set.form1, set.form2, set.form3, set.form4, set.form5,
-                                    set.form6, set.form7, set.form8, set.form9, set.form10};
+        const QWidget* screens[] = {set.mainMenu(),
+                                    set.screenAs<ValuePairsScreen>(kHowAreYou),
+                                    set.screenAs<RatingScreen>(kSpheresOfWork),
+                                    set.screenAs<RatingScreen>(kMeansOfWork),
+                                    set.screenAs<DeedsScreen>(kNowAndLater),
+                                    set.screenAs<RatingScreen>(kLevelsOfEducation),
+                                    set.reference(),
+                                    set.screenAs<RatingScreen>(kIndependenceAtWork),
+                                    set.freeChoice(),
+                                    set.refusal()};
         for (const QWidget* screen : screens) {
             QList<const QWidget*> controls{screen};
             for (const QWidget* child : screen->findChildren<QWidget*>())

@@ -267,7 +267,7 @@ void RatePage(KeyPlayer& keys, RatingScreen* screen, int page, RateBy by) {
 // From the main menu: Tab to the entry's "Начать" and press Space or Enter.
 void OpenFromMenu(KeyPlayer& keys, ScreenSet& set, const QString& entry, QWidget* screen,
                   Qt::Key press = Qt::Key_Space) {
-    keys.tabTo(set.form1, entry);
+    keys.tabTo(set.mainMenu(), entry);
     keys.key(press, {}, QKeySequence(press).toString() + QStringLiteral(" on ") + entry);
     keys.expect(screen->objectName() + QStringLiteral(" opened"), [screen] {
         QWidget* focus = QApplication::focusWidget();
@@ -286,9 +286,10 @@ void OpenFromMenu(KeyPlayer& keys, ScreenSet& set, const QString& entry, QWidget
 void SaveAndReturn(KeyPlayer& keys, ScreenSet& set, QWidget* screen, const QString& entry) {
     keys.key(Qt::Key_Return, {}, QStringLiteral("Enter on the result"));
     keys.expect(QStringLiteral("back at the main menu"), [&set, screen] {
-        return !screen->isVisible() && set.form1->isVisible() && !QApplication::activeModalWidget();
+        return !screen->isVisible() && set.mainMenu()->isVisible() &&
+               !QApplication::activeModalWidget();
     });
-    keys.expectFocus(set.form1, entry);
+    keys.expectFocus(set.mainMenu(), entry);
 }
 
 QString SavedFile(const QWidget* screen) {
@@ -320,12 +321,14 @@ private slots:
         QFETCH(bool, openWithEnter);
         InTemporaryFolder folder;
         ScreenSet set;
-        set.form1->show();
-        QVERIFY(QTest::qWaitForWindowActive(set.form1));
-        RatingScreen* screen = form == 3   ? static_cast<RatingScreen*>(set.form3)
-                               : form == 4 ? static_cast<RatingScreen*>(set.form4)
-                               : form == 6 ? static_cast<RatingScreen*>(set.form6)
-                                           : static_cast<RatingScreen*>(set.form8);
+        set.mainMenu()->show();
+        QVERIFY(QTest::qWaitForWindowActive(set.mainMenu()));
+        RatingScreen* screen =
+            form == 3   ? static_cast<RatingScreen*>(set.screenAs<RatingScreen>(kSpheresOfWork))
+            : form == 4 ? static_cast<RatingScreen*>(set.screenAs<RatingScreen>(kMeansOfWork))
+            : form == 6
+                ? static_cast<RatingScreen*>(set.screenAs<RatingScreen>(kLevelsOfEducation))
+                : static_cast<RatingScreen*>(set.screenAs<RatingScreen>(kIndependenceAtWork));
         const RatingQuestionnaire& q = screen->sheet().questionnaire();
 
         KeyPlayer keys;
@@ -356,10 +359,10 @@ private slots:
     void howAreYou() {
         InTemporaryFolder folder;
         ScreenSet set;
-        set.form1->show();
-        QVERIFY(QTest::qWaitForWindowActive(set.form1));
-        ValuePairsScreen* pairs = set.form2;
-        FreeChoicePopup* popup = set.form9;
+        set.mainMenu()->show();
+        QVERIFY(QTest::qWaitForWindowActive(set.mainMenu()));
+        ValuePairsScreen* pairs = set.screenAs<ValuePairsScreen>(kHowAreYou);
+        FreeChoicePopup* popup = set.freeChoice();
 
         // The same choices played on the rules alone give the table the screen must show.
         ValueRunState expected;
@@ -453,9 +456,9 @@ private slots:
     void nowAndLater() {
         InTemporaryFolder folder;
         ScreenSet set;
-        set.form1->show();
-        QVERIFY(QTest::qWaitForWindowActive(set.form1));
-        DeedsScreen* deeds = set.form5;
+        set.mainMenu()->show();
+        QVERIFY(QTest::qWaitForWindowActive(set.mainMenu()));
+        DeedsScreen* deeds = set.screenAs<DeedsScreen>(kNowAndLater);
         auto cardName = [](int deed) { return QStringLiteral("Panel%1").arg(CardNumber(deed)); };
 
         DeedSheet expected;
@@ -491,9 +494,9 @@ private slots:
     void keysOfTheTable() {
         InTemporaryFolder folder;
         ScreenSet set;
-        set.form1->show();
-        QVERIFY(QTest::qWaitForWindowActive(set.form1));
-        RatingScreen* screen = set.form6;
+        set.mainMenu()->show();
+        QVERIFY(QTest::qWaitForWindowActive(set.mainMenu()));
+        RatingScreen* screen = set.screenAs<RatingScreen>(kLevelsOfEducation);
         struct Seen {
             bool arrowsChoseNothing = false;
             bool spaceChose = false;
@@ -571,7 +574,7 @@ private slots:
         keys.once(QStringLiteral("saved from the table"), [&] {
             seen.gridEnterSaves = !screen->isVisible() && screen->result() == kModalResultYes;
         });
-        keys.expectFocus(set.form1, QStringLiteral("Button5"));
+        keys.expectFocus(set.mainMenu(), QStringLiteral("Button5"));
         const QString failure = keys.play();
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
         QVERIFY(seen.arrowsChoseNothing);
@@ -601,8 +604,8 @@ private slots:
         QFETCH(QString, button);
         QFETCH(QString, opens);
         ScreenSet set;
-        set.form1->show();
-        QVERIFY(QTest::qWaitForWindowActive(set.form1));
+        set.mainMenu()->show();
+        QVERIFY(QTest::qWaitForWindowActive(set.mainMenu()));
         QString opened;
         QPointer<QTimer> waiting = AnswerNextModal(
             [&](QWidget* modal) {
@@ -610,12 +613,12 @@ private slots:
                 static_cast<QDialog*>(modal)->reject();
             },
             nullptr, 300);
-        auto* target = set.form1->findChild<QPushButton*>(button);
+        auto* target = set.mainMenu()->findChild<QPushButton*>(button);
         target->setFocus();
         QTest::keyClick(target, Qt::Key_Return); // the screen opens and is answered inside
         delete waiting.data(); // nothing opened: the timer must not outlive the test
         QCOMPARE(opened, opens);
-        QVERIFY(set.form1->isVisible());
+        QVERIFY(set.mainMenu()->isVisible());
     }
 
     // Enter in a pop-up list picks that list's own side, and nothing once the side is taken.
@@ -628,8 +631,8 @@ private slots:
     void enterInAPopUpList() {
         QFETCH(int, list);
         ScreenSet set;
-        set.form2->show();
-        QVERIFY(QTest::qWaitForWindowActive(set.form2));
+        set.screenAs<ValuePairsScreen>(kHowAreYou)->show();
+        QVERIFY(QTest::qWaitForWindowActive(set.screenAs<ValuePairsScreen>(kHowAreYou)));
         struct Seen {
             bool left = false;
             bool right = false;
@@ -645,39 +648,41 @@ private slots:
                 QTest::keyClick(box, Qt::Key_Down);
                 QTest::keyClick(box, Qt::Key_Down);
                 QTest::keyClick(box, Qt::Key_Return);
-                seen.left = set.form9->freeChoice().taken(PickSide::Left);
-                seen.right = set.form9->freeChoice().taken(PickSide::Right);
+                seen.left = set.freeChoice()->freeChoice().taken(PickSide::Left);
+                seen.right = set.freeChoice()->freeChoice().taken(PickSide::Right);
                 seen.pickedAt = box->currentIndex();
                 // Back to the same list: its side is taken, Enter changes nothing.
                 box->setFocus();
-                const int current = set.form9->freeChoice().currentStep();
+                const int current = set.freeChoice()->freeChoice().currentStep();
                 QTest::keyClick(box, Qt::Key_Return);
                 seen.secondEnterIgnored =
-                    set.form9->freeChoice().currentStep() == current && modal->isVisible();
+                    set.freeChoice()->freeChoice().currentStep() == current && modal->isVisible();
                 seen.open = modal->isVisible();
                 // Ends the step, whatever Enter did.
                 for (QPushButton* b : modal->findChildren<QPushButton*>())
                     if (b->isVisible() && b->isEnabled())
                         b->click();
             },
-            set.form2);
+            set.screenAs<ValuePairsScreen>(kHowAreYou));
         for (int k = 1; k <= kPairsPerPanel; ++k)
-            set.form2->findChild<QPushButton*>(QStringLiteral("BitBtn%1").arg(2 * k - 1))->click();
-        QVERIFY(!set.form9->isVisible());
+            set.screenAs<ValuePairsScreen>(kHowAreYou)
+                ->findChild<QPushButton*>(QStringLiteral("BitBtn%1").arg(2 * k - 1))
+                ->click();
+        QVERIFY(!set.freeChoice()->isVisible());
         QVERIFY(seen.open);
         const int taken = seen.left == seen.right ? 0 : seen.left ? 1 : 2;
         QCOMPARE(taken, list);
         QCOMPARE(seen.pickedAt, 2);
         QVERIFY(seen.secondEnterIgnored);
-        set.form2->reject();
+        set.screenAs<ValuePairsScreen>(kHowAreYou)->reject();
     }
 
     // An open pop-up list: Enter takes the entry and closes the list, Escape closes it; neither
     // picks, neither closes the pop-up.
     void openPopUpList() {
         ScreenSet set;
-        set.form2->show();
-        QVERIFY(QTest::qWaitForWindowActive(set.form2));
+        set.screenAs<ValuePairsScreen>(kHowAreYou)->show();
+        QVERIFY(QTest::qWaitForWindowActive(set.screenAs<ValuePairsScreen>(kHowAreYou)));
         struct Seen {
             bool opened = false;
             bool closedByEnter = false;
@@ -703,8 +708,8 @@ private slots:
                 QTest::keyClick(KeyTarget(), Qt::Key_Escape);
                 seen.closedByEscape = !QApplication::activePopupWidget();
                 seen.keptEntry = box->currentIndex();
-                seen.picked = set.form9->freeChoice().taken(PickSide::Left) ||
-                              set.form9->freeChoice().taken(PickSide::Right);
+                seen.picked = set.freeChoice()->freeChoice().taken(PickSide::Left) ||
+                              set.freeChoice()->freeChoice().taken(PickSide::Right);
                 seen.stillOpen = modal->isVisible();
                 if (QWidget* popup = QApplication::activePopupWidget())
                     popup->close();
@@ -712,10 +717,12 @@ private slots:
                     if (b->isVisible() && b->isEnabled())
                         b->click();
             },
-            set.form2);
+            set.screenAs<ValuePairsScreen>(kHowAreYou));
         for (int k = 1; k <= kPairsPerPanel; ++k)
-            set.form2->findChild<QPushButton*>(QStringLiteral("BitBtn%1").arg(2 * k))->click();
-        QVERIFY(!set.form9->isVisible());
+            set.screenAs<ValuePairsScreen>(kHowAreYou)
+                ->findChild<QPushButton*>(QStringLiteral("BitBtn%1").arg(2 * k))
+                ->click();
+        QVERIFY(!set.freeChoice()->isVisible());
         QVERIFY(seen.opened);
         QVERIFY(seen.closedByEnter);
         QCOMPARE(seen.takenEntry, 2);
@@ -723,7 +730,7 @@ private slots:
         QCOMPARE(seen.keptEntry, 2);
         QVERIFY(!seen.picked);
         QVERIFY(seen.stillOpen);
-        set.form2->reject();
+        set.screenAs<ValuePairsScreen>(kHowAreYou)->reject();
     }
 
     // The error box of a failed save closes by Enter and by Escape, from the focus it opens with.
@@ -767,8 +774,8 @@ private slots:
     void mainScreenMenuAndClosing() {
         QFETCH(bool, byMenu);
         ScreenSet set;
-        set.form1->show();
-        QVERIFY(QTest::qWaitForWindowActive(set.form1));
+        set.mainMenu()->show();
+        QVERIFY(QTest::qWaitForWindowActive(set.mainMenu()));
         QTimer guard;
         guard.setSingleShot(true);
         connect(&guard, &QTimer::timeout, [] { QApplication::exit(1); });
@@ -779,12 +786,12 @@ private slots:
             QString firstAction;
             QString activeAction;
         } seen;
-        QTimer::singleShot(0, set.form1, [&] {
+        QTimer::singleShot(0, set.mainMenu(), [&] {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
             seen.escapeChangesNothing =
-                set.form1->isVisible() && !QApplication::activeModalWidget();
+                set.mainMenu()->isVisible() && !QApplication::activeModalWidget();
             if (!byMenu) {
-                set.form1->close();
+                set.mainMenu()->close();
                 return;
             }
             QTest::keyPress(QApplication::focusWidget(), Qt::Key_Alt, Qt::AltModifier);

@@ -30,14 +30,26 @@ private slots:
             QSize client;
         };
         const Expected screens[] = {
-            {set.form2, "TForm2", "Опросник-шутка «Как поживаешь?»", {1076, 926}},
-            {set.form3, "TForm3", "Опросник \"Перекрёсток - сферы труда\"", {1111, 986}},
-            {set.form4, "TForm4", "Form4", {1111, 852}},
-            {set.form5, "TForm5", "Опросник-шутка \"Сейчас и потом\"", {811, 751}},
-            {set.form6, "TForm6", "Form6", {1111, 852}},
-            {set.form7, "TForm7", "Для справки", {819, 485}},
-            {set.form9, "TForm9", "По своему выбору", {706, 575}},
-            {set.form8, "TForm8", "«Перекресток – уровни самостоятельности в труде»", {1111, 902}},
+            {set.screenAs<ValuePairsScreen>(kHowAreYou),
+             "TForm2",
+             "Опросник-шутка «Как поживаешь?»",
+             {1076, 926}},
+            {set.screenAs<RatingScreen>(kSpheresOfWork),
+             "TForm3",
+             "Опросник \"Перекрёсток - сферы труда\"",
+             {1111, 986}},
+            {set.screenAs<RatingScreen>(kMeansOfWork), "TForm4", "Form4", {1111, 852}},
+            {set.screenAs<DeedsScreen>(kNowAndLater),
+             "TForm5",
+             "Опросник-шутка \"Сейчас и потом\"",
+             {811, 751}},
+            {set.screenAs<RatingScreen>(kLevelsOfEducation), "TForm6", "Form6", {1111, 852}},
+            {set.reference(), "TForm7", "Для справки", {819, 485}},
+            {set.freeChoice(), "TForm9", "По своему выбору", {706, 575}},
+            {set.screenAs<RatingScreen>(kIndependenceAtWork),
+             "TForm8",
+             "«Перекресток – уровни самостоятельности в труде»",
+             {1111, 902}},
         };
         for (const Expected& e : screens) {
             QCOMPARE(e.screen->objectName(), QString::fromLatin1(e.name));
@@ -47,38 +59,39 @@ private slots:
             QVERIFY(!e.screen->isVisible());
         }
         // The refusal notice alone can be resized.
-        QCOMPARE(set.form10->size(), QSize(329, 156));
-        QVERIFY(set.form10->maximumWidth() > 329);
-        QCOMPARE(set.form10->windowTitle(), QStringLiteral("Отказ"));
-        QCOMPARE(set.form10->findChild<QLabel*>("Label1")->text(),
+        QCOMPARE(set.refusal()->size(), QSize(329, 156));
+        QVERIFY(set.refusal()->maximumWidth() > 329);
+        QCOMPARE(set.refusal()->windowTitle(), QStringLiteral("Отказ"));
+        QCOMPARE(set.refusal()->findChild<QLabel*>("Label1")->text(),
                  QStringLiteral("Для продолжения теста оцените каждый из предложенных вопросов"));
-        QCOMPARE(set.form10->findChild<QPushButton*>("Button1")->text(),
+        QCOMPARE(set.refusal()->findChild<QPushButton*>("Button1")->text(),
                  QStringLiteral("Вернуться"));
-        QCOMPARE(set.form1->windowTitle(), QStringLiteral("Ворталис"));
-        QCOMPARE(set.form1->centralWidget()->size(), QSize(1186, 831));
+        QCOMPARE(set.mainMenu()->windowTitle(), QStringLiteral("Ворталис"));
+        QCOMPARE(set.mainMenu()->centralWidget()->size(), QSize(1186, 831));
     }
 
     void mainScreenEntries() {
         ScreenSet set;
-        set.form1->show();
+        set.mainMenu()->show();
         const char* buttons[] = {"Button4", "Button1", "Button2", "Button3", "Button5", "Button6"};
         for (const char* name : buttons) {
-            auto* start = set.form1->findChild<QCommandLinkButton*>(name);
+            auto* start = set.mainMenu()->findChild<QCommandLinkButton*>(name);
             QVERIFY2(start, name);
             QCOMPARE(start->text(), QStringLiteral("Начать"));
             QCOMPARE(start->x(), 787);
             QCOMPARE(start->width(), 95);
         }
-        QCOMPARE(set.form1->findChild<QWidget*>("BitBtn1")->geometry(), QRect(1125, 163, 41, 33));
-        QCOMPARE(set.form1->findChild<QWidget*>("BitBtn1")->accessibleName(),
+        QCOMPARE(set.mainMenu()->findChild<QWidget*>("BitBtn1")->geometry(),
+                 QRect(1125, 163, 41, 33));
+        QCOMPARE(set.mainMenu()->findChild<QWidget*>("BitBtn1")->accessibleName(),
                  QStringLiteral("Для справки"));
-        auto* note = set.form1->findChild<QPlainTextEdit*>("Memo1");
+        auto* note = set.mainMenu()->findChild<QPlainTextEdit*>("Memo1");
         QCOMPARE(note->geometry(), QRect(904, 268, 274, 485));
         QVERIFY(note->toPlainText().startsWith(
             QStringLiteral("Данные методики можно использовать в любой последовательности.")
                 .left(20)));
         QCOMPARE(note->toPlainText().count(QLatin1Char('\n')), 19);
-        QAction* exit = set.form1->findChild<QAction*>("N5");
+        QAction* exit = set.mainMenu()->findChild<QAction*>("N5");
         QCOMPARE(exit->text(), QStringLiteral("Выход"));
     }
 
@@ -116,42 +129,42 @@ private slots:
         QFETCH(QString, screen);
         QFETCH(QString, how);
         ScreenSet set;
-        set.form1->show();
+        set.mainMenu()->show();
         bool mainHidden = false;
         QString opened;
         AnswerNextModal(
             [&](QWidget* modal) {
                 opened = modal->objectName();
-                mainHidden = !set.form1->isVisible();
+                mainHidden = !set.mainMenu()->isVisible();
                 if (how == QLatin1String("close"))
                     modal->close();
                 else
                     static_cast<QDialog*>(modal)->reject();
             },
             nullptr);
-        set.form1->findChild<QPushButton*>(button)->click();
+        set.mainMenu()->findChild<QPushButton*>(button)->click();
         QCOMPARE(opened, screen);
         QVERIFY(mainHidden);
-        QVERIFY(set.form1->isVisible());
-        QVERIFY(!set.form1->findChild<QWidget*>(screen)->isVisible());
+        QVERIFY(set.mainMenu()->isVisible());
+        QVERIFY(!set.mainMenu()->findChild<QWidget*>(screen)->isVisible());
     }
 
     void referenceScreenKeepsTheMainScreenVisible() {
         ScreenSet set;
-        set.form1->show();
+        set.mainMenu()->show();
         for (int time = 0; time < 2; ++time) {
             bool mainVisible = false;
             QString text;
             AnswerNextModal(
                 [&](QWidget* modal) {
-                    mainVisible = set.form1->isVisible();
+                    mainVisible = set.mainMenu()->isVisible();
                     auto* memo = modal->findChild<QPlainTextEdit*>("Memo1");
                     text = memo->toPlainText();
                     memo->appendPlainText(QStringLiteral("заметка"));
                     modal->findChild<QPushButton*>("BitBtn1")->click();
                 },
                 nullptr);
-            set.form1->findChild<QPushButton*>("BitBtn1")->click();
+            set.mainMenu()->findChild<QPushButton*>("BitBtn1")->click();
             QVERIFY(mainVisible);
             QVERIFY(text.startsWith(
                 QStringLiteral("   Профессиональное самоопределение - это термин")));
@@ -189,19 +202,24 @@ private slots:
         int resets = 0;
         MainMenu::Targets targets;
         targets.questionnaire = [&set](const Questionnaire& row) -> Screen* {
-            for (Screen* screen : std::initializer_list<Screen*>{set.form2, set.form3, set.form4,
-                                                                 set.form5, set.form6, set.form8}) {
+            for (Screen* screen :
+                 std::initializer_list<Screen*>{set.screenAs<ValuePairsScreen>(kHowAreYou),
+                                                set.screenAs<RatingScreen>(kSpheresOfWork),
+                                                set.screenAs<RatingScreen>(kMeansOfWork),
+                                                set.screenAs<DeedsScreen>(kNowAndLater),
+                                                set.screenAs<RatingScreen>(kLevelsOfEducation),
+                                                set.screenAs<RatingScreen>(kIndependenceAtWork)}) {
                 if (screen->questionnaire() == &row)
                     return screen;
             }
             return nullptr;
         };
-        targets.reference = [&set]() -> Screen* { return set.form7; };
+        targets.reference = [&set]() -> Screen* { return set.reference(); };
         targets.resetValueTallies = [&resets] { ++resets; };
-        set.form1->setTargets(targets);
-        set.form1->show();
+        set.mainMenu()->setTargets(targets);
+        set.mainMenu()->show();
         const auto press = [&](const QString& name) {
-            auto* button = set.form1->findChild<QPushButton*>(name);
+            auto* button = set.mainMenu()->findChild<QPushButton*>(name);
             QAccessible::queryAccessibleInterface(button)->actionInterface()->doAction(
                 QAccessibleActionInterface::pressAction());
             return button;
@@ -234,10 +252,11 @@ private slots:
         QVERIFY(secondHandled);
         QCOMPARE(alsoOpened, QStringList());
         QCOMPARE(resets, first == QLatin1String("Button1") ? 1 : 0);
-        QVERIFY(set.form1->isVisible());
+        QVERIFY(set.mainMenu()->isVisible());
         QCOMPARE(QApplication::activeModalWidget(), nullptr);
         for (QWidget* window : QApplication::topLevelWidgets())
-            QVERIFY2(window == set.form1 || !window->isVisible(), qPrintable(window->objectName()));
+            QVERIFY2(window == set.mainMenu() || !window->isVisible(),
+                     qPrintable(window->objectName()));
     }
 
     void qtsOwnTextsAreInRussian() {
@@ -249,8 +268,8 @@ private slots:
 
     void exitEndsTheEventLoop() {
         ScreenSet set;
-        set.form1->show();
-        QTimer::singleShot(0, [&] { set.form1->findChild<QAction*>("N5")->trigger(); });
+        set.mainMenu()->show();
+        QTimer::singleShot(0, [&] { set.mainMenu()->findChild<QAction*>("N5")->trigger(); });
         QCOMPARE(QApplication::exec(), 0);
     }
 };

@@ -462,8 +462,8 @@ private slots:
     // screen is hidden exactly while a questionnaire is open, for every entry in turn.
     void mainMenuComesBackOncePerClosing() {
         ScreenSet set;
-        set.form1->show();
-        QVERIFY(QTest::qWaitForWindowExposed(set.form1));
+        set.mainMenu()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(set.mainMenu()));
         int showEvents = 0;
         int hideEvents = 0;
         struct Counter : QObject {
@@ -476,7 +476,7 @@ private slots:
                 return false;
             }
         } counter(&showEvents, &hideEvents);
-        set.form1->installEventFilter(&counter);
+        set.mainMenu()->installEventFilter(&counter);
         const char* entries[] = {"Button4", "Button1", "Button2", "Button3", "Button5", "Button6"};
         int closings = 0;
         for (const char* entry : entries) {
@@ -484,7 +484,7 @@ private slots:
                 bool hiddenWhileOpen = false;
                 AnswerNextModal(
                     [&](QWidget* modal) {
-                        hiddenWhileOpen = !set.form1->isVisible();
+                        hiddenWhileOpen = !set.mainMenu()->isVisible();
                         if (how == 0)
                             KeyToFocus(modal, Qt::Key_Escape);
                         else if (how == 1)
@@ -493,16 +493,16 @@ private slots:
                             SendCloseRequest(modal);
                     },
                     nullptr);
-                QTest::mouseClick(set.form1->findChild<QPushButton*>(entry), Qt::LeftButton);
+                QTest::mouseClick(set.mainMenu()->findChild<QPushButton*>(entry), Qt::LeftButton);
                 ++closings;
                 QVERIFY2(hiddenWhileOpen, entry);
-                QVERIFY2(set.form1->isVisible(), entry);
+                QVERIFY2(set.mainMenu()->isVisible(), entry);
                 QCOMPARE(showEvents, closings);
                 QCOMPARE(hideEvents, closings);
                 QVERIFY(!QApplication::activeModalWidget());
             }
         }
-        set.form1->removeEventFilter(&counter);
+        set.mainMenu()->removeEventFilter(&counter);
     }
 
     // The reference screen has no close handler: the main screen stays as it is.

@@ -120,11 +120,12 @@ void Describe(QObject* root, const QString& path, QStringList* lines) {
 }
 
 // The state of the questionnaires' models, which the controls do not all show.
-QStringList ModelState(const ScreenSet& set) {
+QStringList ModelState(ScreenSet& set) {
     QStringList lines;
-    for (RatingScreen* rating :
-         {static_cast<RatingScreen*>(set.form3), static_cast<RatingScreen*>(set.form4),
-          static_cast<RatingScreen*>(set.form6), static_cast<RatingScreen*>(set.form8)}) {
+    for (Screen* screen : QuestionnaireScreens(set)) {
+        auto* rating = qobject_cast<RatingScreen*>(screen);
+        if (!rating)
+            continue;
         QString ratings;
         for (int n = 1; n <= rating->sheet().questionnaire().statementCount; ++n)
             ratings += rating->sheet().rating(n) ? QString::number(*rating->sheet().rating(n))
@@ -136,21 +137,20 @@ QStringList ModelState(const ScreenSet& set) {
                      ratings;
     }
     lines << QStringLiteral("pairs %1, step %2, picks %3")
-                 .arg(set.form2->sequence().answered())
-                 .arg(set.form9->freeChoice().currentStep())
+                 .arg(set.screenAs<ValuePairsScreen>(kHowAreYou)->sequence().answered())
+                 .arg(set.freeChoice()->freeChoice().currentStep())
                  .arg(set.values().picks.value());
     QString tallies;
     for (int value = 1; value <= kValueCount; ++value)
         tallies += QString::number(set.values().tallies[value]) + QLatin1Char(' ');
     lines << QStringLiteral("tallies ") + tallies;
+    auto* deedsScreen = set.screenAs<DeedsScreen>(kNowAndLater);
     QString deeds;
     for (int deed = 0; deed < kDeedCount; ++deed)
-        deeds += QString::number(set.form5->sheet().tally(deed));
-    lines << QStringLiteral("deeds %1 chosen, tallies ").arg(set.form5->sheet().ChoiceCount()) +
+        deeds += QString::number(deedsScreen->sheet().tally(deed));
+    lines << QStringLiteral("deeds %1 chosen, tallies ").arg(deedsScreen->sheet().ChoiceCount()) +
                  deeds;
-    for (Screen* screen : {static_cast<Screen*>(set.form2), static_cast<Screen*>(set.form3),
-                           static_cast<Screen*>(set.form4), static_cast<Screen*>(set.form5),
-                           static_cast<Screen*>(set.form6), static_cast<Screen*>(set.form8)})
+    for (Screen* screen : QuestionnaireScreens(set))
         lines << screen->objectName() + QStringLiteral(" progress %1")
                                             .arg(static_cast<int>(screen->outcome().progress));
     return lines;
@@ -164,7 +164,7 @@ QStringList Everything(ScreenSet& set) {
 
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QStringList lines = ModelState(set);
-    Describe(set.form1, QString(), &lines);
+    Describe(set.mainMenu(), QString(), &lines);
     return lines;
 }
 
@@ -211,15 +211,17 @@ DialogSeen ServeNext(ScreenSet& set, const QString& label, bool start = true) {
                 modal->close();
         },
         nullptr);
-    Control<QAction>(set.form1, QStringLiteral("N2"))->trigger();
+    Control<QAction>(set.mainMenu(), QStringLiteral("N2"))->trigger();
     return seen;
 }
 
 // Every questionnaire a part of the way: a page or a few pairs, and text typed into the boxes.
 void AnswerPartly(ScreenSet& set) {
     for (RatingScreen* rating :
-         {static_cast<RatingScreen*>(set.form3), static_cast<RatingScreen*>(set.form4),
-          static_cast<RatingScreen*>(set.form6), static_cast<RatingScreen*>(set.form8)}) {
+         {static_cast<RatingScreen*>(set.screenAs<RatingScreen>(kSpheresOfWork)),
+          static_cast<RatingScreen*>(set.screenAs<RatingScreen>(kMeansOfWork)),
+          static_cast<RatingScreen*>(set.screenAs<RatingScreen>(kLevelsOfEducation)),
+          static_cast<RatingScreen*>(set.screenAs<RatingScreen>(kIndependenceAtWork))}) {
         CompleteRatingPages(rating, 1);
         // One statement of the second page rated, the rest not.
         const int n = rating->sheet().questionnaire().pages[1].first;
@@ -229,33 +231,37 @@ void AnswerPartly(ScreenSet& set) {
             ->setChecked(true);
         Control<QPlainTextEdit>(rating, QStringLiteral("Memo1"))->appendPlainText("записка");
     }
-    set.form2->show();
+    set.screenAs<ValuePairsScreen>(kHowAreYou)->show();
     for (int k = 1; k <= 12; ++k) {
         if (k % kPairsPerPanel == 0)
-            AnswerNextModal(FinishFreeChoiceStep, set.form2);
-        Control<QPushButton>(set.form2, QStringLiteral("BitBtn%1").arg(2 * k - k % 2))->click();
+            AnswerNextModal(FinishFreeChoiceStep, set.screenAs<ValuePairsScreen>(kHowAreYou));
+        Control<QPushButton>(set.screenAs<ValuePairsScreen>(kHowAreYou),
+                             QStringLiteral("BitBtn%1").arg(2 * k - k % 2))
+            ->click();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    set.form2->hide();
-    set.form5->show();
+    set.screenAs<ValuePairsScreen>(kHowAreYou)->hide();
+    set.screenAs<DeedsScreen>(kNowAndLater)->show();
     for (int i = 0; i < 7; ++i) {
-        const DeedPair pair = *set.form5->sheet().PairOnShow();
-        Control<DeedCard>(set.form5, QStringLiteral("Panel%1").arg(CardNumber(pair.later)))
+        const DeedPair pair = *set.screenAs<DeedsScreen>(kNowAndLater)->sheet().PairOnShow();
+        Control<DeedCard>(set.screenAs<DeedsScreen>(kNowAndLater), QStringLiteral("Panel%1").arg(CardNumber(pair.later)))
             ->click();
     }
-    set.form5->hide();
-    Control<QPlainTextEdit>(set.form7, QStringLiteral("Memo1"))->appendPlainText("записка");
-    Control<QPlainTextEdit>(set.form1, QStringLiteral("Memo1"))->appendPlainText("записка");
+    set.screenAs<DeedsScreen>(kNowAndLater)->hide();
+    Control<QPlainTextEdit>(set.reference(), QStringLiteral("Memo1"))->appendPlainText("записка");
+    Control<QPlainTextEdit>(set.mainMenu(), QStringLiteral("Memo1"))->appendPlainText("записка");
 }
 
 void AnswerFully(ScreenSet& set) {
     for (RatingScreen* rating :
-         {static_cast<RatingScreen*>(set.form3), static_cast<RatingScreen*>(set.form4),
-          static_cast<RatingScreen*>(set.form6), static_cast<RatingScreen*>(set.form8)})
+         {static_cast<RatingScreen*>(set.screenAs<RatingScreen>(kSpheresOfWork)),
+          static_cast<RatingScreen*>(set.screenAs<RatingScreen>(kMeansOfWork)),
+          static_cast<RatingScreen*>(set.screenAs<RatingScreen>(kLevelsOfEducation)),
+          static_cast<RatingScreen*>(set.screenAs<RatingScreen>(kIndependenceAtWork))})
         CompleteRatingPages(rating);
-    CompleteValues(set.form2);
-    CompleteDeeds(set.form5);
-    Control<QPlainTextEdit>(set.form1, QStringLiteral("Memo1"))->appendPlainText("записка");
+    CompleteValues(set.screenAs<ValuePairsScreen>(kHowAreYou));
+    CompleteDeeds(set.screenAs<DeedsScreen>(kNowAndLater));
+    Control<QPlainTextEdit>(set.mainMenu(), QStringLiteral("Memo1"))->appendPlainText("записка");
 }
 
 // Every text a widget of the application holds, for a search.
@@ -303,13 +309,13 @@ private slots:
 void TestParticipant::freshSetsAreAlike() {
     ScreenSet a;
     ScreenSet b;
-    a.form1->show();
-    b.form1->show();
+    a.mainMenu()->show();
+    b.mainMenu()->show();
     const QStringList first = Everything(a);
     const QStringList second = Everything(b);
     QVERIFY2(first == second, qPrintable(FirstDifferences(first, second)));
     // And the description sees answers: one rating changes it.
-    CompleteRatingPages(a.form4, 1);
+    CompleteRatingPages(a.screenAs<RatingScreen>(kMeansOfWork), 1);
     QVERIFY(Everything(a) != second);
 }
 
@@ -329,17 +335,17 @@ void TestParticipant::nextParticipantFindsAFreshStart() {
     QFETCH(bool, finished);
     QFETCH(QString, label);
     ScreenSet set;
-    set.form1->show();
-    QVERIFY(QTest::qWaitForWindowActive(set.form1));
+    set.mainMenu()->show();
+    QVERIFY(QTest::qWaitForWindowActive(set.mainMenu()));
     QCOMPARE(ServeNext(set, label).shown, true);
     QCOMPARE(Text(set.participant().label), label);
     if (finished)
         AnswerFully(set);
     else
         AnswerPartly(set);
-    const QList<QPointer<QObject>> before = {set.form2.get(), set.form3.get(), set.form4.get(),
-                                             set.form5.get(), set.form6.get(), set.form7.get(),
-                                             set.form8.get(), set.form9.get(), set.form10.get()};
+    QList<QPointer<QObject>> before;
+    for (Screen* screen : AllScreens(set))
+        before << screen;
 
     const DialogSeen seen = ServeNext(set, QString());
     QVERIFY(seen.shown);
@@ -351,19 +357,21 @@ void TestParticipant::nextParticipantFindsAFreshStart() {
     for (int value = 1; value <= kValueCount; ++value)
         QCOMPARE(set.values().tallies[value], kStartTally);
     for (QWidget* window : QApplication::topLevelWidgets())
-        QVERIFY2(window == set.form1 || !window->isVisible(), qPrintable(window->objectName()));
-    QTRY_COMPARE(QApplication::focusWidget(),
-                 static_cast<QWidget*>(Control<QWidget>(set.form1, QStringLiteral("Button4"))));
+        QVERIFY2(window == set.mainMenu() || !window->isVisible(),
+                 qPrintable(window->objectName()));
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Control<QWidget>(
+                                                  set.mainMenu(), QStringLiteral("Button4"))));
 
     ScreenSet fresh;
-    fresh.form1->show();
+    fresh.mainMenu()->show();
     const QStringList now = Everything(set);
     const QStringList start = Everything(fresh);
     QVERIFY2(now == start, qPrintable(FirstDifferences(now, start)));
 
     // A screen reader hears that the next participant can start.
     const auto said = [&set] {
-        for (QWidget* announcer : set.form1->findChildren<QWidget*>(QStringLiteral("Announcer")))
+        for (QWidget* announcer :
+             set.mainMenu()->findChildren<QWidget*>(QStringLiteral("Announcer")))
             if (announcer->accessibleName().startsWith(QStringLiteral("Новый участник")))
                 return true;
         return false;
@@ -378,7 +386,7 @@ void TestParticipant::nextParticipantFindsAFreshStart() {
 // The confirmation says what goes and what stays, only where there is something to clear.
 void TestParticipant::confirmationOnlyWhereAnswersExist() {
     ScreenSet set;
-    set.form1->show();
+    set.mainMenu()->show();
     DialogSeen seen = ServeNext(set, QStringLiteral("Аня"));
     QCOMPARE(seen.title, QStringLiteral("Новый участник"));
     QVERIFY(seen.warning.isEmpty()); // nothing answered yet
@@ -388,15 +396,15 @@ void TestParticipant::confirmationOnlyWhereAnswersExist() {
     // One rating, one pair or one deed is an answer.
     const std::function<void(ScreenSet&)> answers[] = {
         [](ScreenSet& s) {
-            Control<QWidget>(s.form6, QStringLiteral("RadioGroup1"))
+            Control<QWidget>(s.screenAs<RatingScreen>(kLevelsOfEducation),
+                             QStringLiteral("RadioGroup1"))
                 ->findChildren<QRadioButton*>()
                 .first()
                 ->setChecked(true);
         },
-        [](ScreenSet& s) { Control<QPushButton>(s.form2, QStringLiteral("BitBtn1"))->click(); },
         [](ScreenSet& s) {
-            Control<DeedCard>(s.form5, QStringLiteral("Panel%1").arg(
-                                           CardNumber(s.form5->sheet().PairOnShow()->now)))
+            Control<DeedCard>(s.screenAs<DeedsScreen>(kNowAndLater), QStringLiteral("Panel%1").arg(
+                                           CardNumber(s.screenAs<DeedsScreen>(kNowAndLater)->sheet().PairOnShow()->now)))
                 ->click();
         },
     };
@@ -408,21 +416,21 @@ void TestParticipant::confirmationOnlyWhereAnswersExist() {
         QVERIFY(seen.warning.contains(QStringLiteral("будут удалены из программы")));
         QVERIFY(seen.warning.contains(QStringLiteral("Сохранённые файлы останутся")));
         QVERIFY(seen.warning.contains(QDir::toNativeSeparators(QDir::currentPath())));
-        QVERIFY(!set.form1->AnyAnswer());
+        QVERIFY(!set.mainMenu()->AnyAnswer());
     }
 }
 
 // «Отмена», Escape or the close box: the participant, the label and every answer stay.
 void TestParticipant::cancelKeepsEverything() {
     ScreenSet set;
-    set.form1->show();
+    set.mainMenu()->show();
     ServeNext(set, QStringLiteral("Гоша"));
     AnswerPartly(set);
     const QStringList before = Everything(set);
-    const QPointer<QObject> screen = set.form3.get();
+    const QPointer<QObject> screen = set.screenAs<RatingScreen>(kSpheresOfWork);
     QVERIFY(ServeNext(set, QStringLiteral("Другой"), false).shown);
     AnswerNextModal([](QWidget* modal) { QTest::keyClick(modal, Qt::Key_Escape); }, nullptr);
-    Control<QAction>(set.form1, QStringLiteral("N2"))->trigger();
+    Control<QAction>(set.mainMenu(), QStringLiteral("N2"))->trigger();
     QVERIFY(screen);
     QCOMPARE(Text(set.participant().label), QStringLiteral("Гоша"));
     const QStringList after = Everything(set);
@@ -441,8 +449,8 @@ void TestParticipant::labelOnTheMainScreen_data() {
 void TestParticipant::labelOnTheMainScreen() {
     QFETCH(QString, label);
     ScreenSet set;
-    set.form1->show();
-    auto* shown = Control<QLabel>(set.form1, QStringLiteral("ParticipantLabel"));
+    set.mainMenu()->show();
+    auto* shown = Control<QLabel>(set.mainMenu(), QStringLiteral("ParticipantLabel"));
     QVERIFY(!shown->isVisible());
     ServeNext(set, label);
     QCOMPARE(Text(set.participant().label), label);
@@ -468,13 +476,16 @@ void TestParticipant::labelOnTheMainScreen() {
 void TestParticipant::filesCarryTheLabel() {
     InTemporaryFolder folder;
     ScreenSet set;
-    set.form1->show();
+    set.mainMenu()->show();
     AnswerFully(set);
     QStringList expected;
     const auto saveAll = [&set, &expected](const QString& label) {
-        for (Screen* screen : {static_cast<Screen*>(set.form3), static_cast<Screen*>(set.form4),
-                               static_cast<Screen*>(set.form5), static_cast<Screen*>(set.form6),
-                               static_cast<Screen*>(set.form8)}) {
+        for (Screen* screen :
+             {static_cast<Screen*>(set.screenAs<RatingScreen>(kSpheresOfWork)),
+              static_cast<Screen*>(set.screenAs<RatingScreen>(kMeansOfWork)),
+              static_cast<Screen*>(set.screenAs<DeedsScreen>(kNowAndLater)),
+              static_cast<Screen*>(set.screenAs<RatingScreen>(kLevelsOfEducation)),
+              static_cast<Screen*>(set.screenAs<RatingScreen>(kIndependenceAtWork))}) {
             const Questionnaire& q = *screen->questionnaire();
             QVERIFY(SaveSnapshot(screen, q));
             const QString name = Text(q.resultFile);
@@ -502,16 +513,16 @@ void TestParticipant::filesCarryTheLabel() {
 // «Новый участник…» stands first in the menu, with its shortcut, and the shortcut works.
 void TestParticipant::menuOffersIt() {
     ScreenSet set;
-    set.form1->show();
-    QVERIFY(QTest::qWaitForWindowActive(set.form1));
-    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(set.form1));
-    auto* menu = Control<QMenu>(set.form1, QStringLiteral("N1"));
+    set.mainMenu()->show();
+    QVERIFY(QTest::qWaitForWindowActive(set.mainMenu()));
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(set.mainMenu()));
+    auto* menu = Control<QMenu>(set.mainMenu(), QStringLiteral("N1"));
     QStringList entries;
     for (QAction* action : menu->actions())
         entries << (action->isSeparator() ? QStringLiteral("—") : action->text());
     QCOMPARE(entries.first(), QStringLiteral("Новый участник…"));
     QCOMPARE(entries.last(), QStringLiteral("Выход"));
-    QCOMPARE(Control<QAction>(set.form1, QStringLiteral("N2"))->shortcut(),
+    QCOMPARE(Control<QAction>(set.mainMenu(), QStringLiteral("N2"))->shortcut(),
              QKeySequence(Qt::CTRL | Qt::Key_N));
     bool shown = false;
     AnswerNextModal(
@@ -520,7 +531,7 @@ void TestParticipant::menuOffersIt() {
             static_cast<QDialog*>(modal)->reject();
         },
         nullptr);
-    QTest::keyClick(set.form1, Qt::Key_N, Qt::ControlModifier);
+    QTest::keyClick(set.mainMenu(), Qt::Key_N, Qt::ControlModifier);
     QVERIFY(shown);
 }
 
@@ -528,16 +539,16 @@ void TestParticipant::menuOffersIt() {
 // hears it with the button; the labels cover nothing and nothing covers them.
 void TestParticipant::progressShownAndSpoken() {
     ScreenSet set;
-    set.form1->show();
+    set.mainMenu()->show();
     const auto states = [&set] {
         // Back on the main menu, as after closing a questionnaire.
-        set.form1->hide();
-        set.form1->show();
+        set.mainMenu()->hide();
+        set.mainMenu()->show();
         QStringList shown;
         for (const Questionnaire* row : kQuestionnaires) {
-            const QString button = Text(row->entry.startButton);
-            auto* label = Control<QLabel>(set.form1, button + QStringLiteral("Progress"));
-            auto* start = Control<QPushButton>(set.form1, button);
+            const QString button = StartButtonOf(*row);
+            auto* label = Control<QLabel>(set.mainMenu(), button + QStringLiteral("Progress"));
+            auto* start = Control<QPushButton>(set.mainMenu(), button);
             if (!label->isVisible())
                 FailTest(button + QStringLiteral(": its state is not shown"));
             if (!start->accessibleDescription().endsWith(
@@ -556,13 +567,13 @@ void TestParticipant::progressShownAndSpoken() {
     QCOMPARE(states(), QStringList(6, QStringLiteral("завершён")));
 
     // Each state lies in the client area, under its button, clear of every other control.
-    QWidget* area = Control<QWidget>(set.form1, QStringLiteral("MainArea"));
+    QWidget* area = Control<QWidget>(set.mainMenu(), QStringLiteral("MainArea"));
     for (const Questionnaire* row : kQuestionnaires) {
-        const QString button = Text(row->entry.startButton);
-        auto* label = Control<QLabel>(set.form1, button + QStringLiteral("Progress"));
+        const QString button = StartButtonOf(*row);
+        auto* label = Control<QLabel>(set.mainMenu(), button + QStringLiteral("Progress"));
         QVERIFY(area->rect().contains(label->geometry()));
         QVERIFY(label->fontMetrics().horizontalAdvance(label->text()) <= label->width());
-        QCOMPARE(label->x(), Control<QWidget>(set.form1, button)->x());
+        QCOMPARE(label->x(), Control<QWidget>(set.mainMenu(), button)->x());
         for (QWidget* other : area->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
             if (other != label && other->isVisible())
                 QVERIFY2(!label->geometry().intersects(other->geometry()),

@@ -189,7 +189,7 @@ void TestPrint::cleanup() {
 
 Screen* TestPrint::screen(const QString& name) const {
     set_->makeAll();
-    return set_->form1->findChild<Screen*>(name, Qt::FindDirectChildrenOnly);
+    return set_->mainMenu()->findChild<Screen*>(name, Qt::FindDirectChildrenOnly);
 }
 
 void TestPrint::open(QWidget* window) {
@@ -206,11 +206,13 @@ Screen* TestPrint::openResult(const QString& name) {
     if (!completed_) {
         completed_ = true;
         for (RatingScreen* rating :
-             {static_cast<RatingScreen*>(set_->form3), static_cast<RatingScreen*>(set_->form4),
-              static_cast<RatingScreen*>(set_->form6), static_cast<RatingScreen*>(set_->form8)})
+             {static_cast<RatingScreen*>(set_->screenAs<RatingScreen>(kSpheresOfWork)),
+              static_cast<RatingScreen*>(set_->screenAs<RatingScreen>(kMeansOfWork)),
+              static_cast<RatingScreen*>(set_->screenAs<RatingScreen>(kLevelsOfEducation)),
+              static_cast<RatingScreen*>(set_->screenAs<RatingScreen>(kIndependenceAtWork))})
             CompleteRatingPages(rating);
-        CompleteValues(set_->form2);
-        CompleteDeeds(set_->form5);
+        CompleteValues(set_->screenAs<ValuePairsScreen>(kHowAreYou));
+        CompleteDeeds(set_->screenAs<DeedsScreen>(kNowAndLater));
     }
     Screen* result = screen(name);
     open(result);
@@ -230,7 +232,7 @@ void TestPrint::nothingBeforeTheResult() {
     QFETCH(QString, screen);
     ScreenSet fresh;
     fresh.makeAll();
-    auto* s = fresh.form1->findChild<Screen*>(screen, Qt::FindDirectChildrenOnly);
+    auto* s = fresh.mainMenu()->findChild<Screen*>(screen, Qt::FindDirectChildrenOnly);
     open(s);
     QVERIFY(!ShowsResultView(s, QuestionnaireOf(s)));
     DialogSeen seen;
@@ -303,7 +305,7 @@ void TestPrint::verifyPage(const QString& pdf, const Screen& view, const QPageLa
     // The same page in the whole summary: the overview, then the questionnaires in the menu's
     // order, every one finished here.
     const ReportData report = GatherReport(&set_->participant(), [this](const Questionnaire& row) {
-        return screen(Text(row.screen))->outcome();
+        return set_->screenOf(row)->outcome();
     });
     QStringList written;
     QString error;

@@ -103,7 +103,8 @@ public:
         loop_ = nullptr;
         for (RatingScreen* r : ratings())
             results_ += r->sheet().resultShown();
-        results_ += set_->form9->freeChoice().finished() + set_->form5->sheet().finished();
+        results_ += set_->freeChoice()->freeChoice().finished() +
+                    set_->screenAs<DeedsScreen>(kNowAndLater)->sheet().finished();
         set_ = nullptr;
         return failure_;
     }
@@ -118,42 +119,52 @@ private:
     // The main screen, then a questionnaire or the reference screen over it, then a pop-up,
     // notice or error box over that: how many of our events are blocked inside exec() below.
     static int LevelOf(QWidget* top, ScreenSet& set) {
-        if (!top || top == set.form1)
+        if (!top || top == set.mainMenu())
             return 0;
-        if (top == set.form9 || top == set.form10 || qobject_cast<QMessageBox*>(top))
+        if (top == set.freeChoice() || top == set.refusal() || qobject_cast<QMessageBox*>(top))
             return 2;
         return 1;
     }
 
     std::array<Screen*, 6> questionnaires() const {
-        return {set_->form2, set_->form3, set_->form4, set_->form5, set_->form6, set_->form8};
+        return {set_->screenAs<ValuePairsScreen>(kHowAreYou),
+                set_->screenAs<RatingScreen>(kSpheresOfWork),
+                set_->screenAs<RatingScreen>(kMeansOfWork),
+                set_->screenAs<DeedsScreen>(kNowAndLater),
+                set_->screenAs<RatingScreen>(kLevelsOfEducation),
+                set_->screenAs<RatingScreen>(kIndependenceAtWork)};
     }
     std::array<RatingScreen*, 4> ratings() const {
-        return {set_->form3, set_->form4, set_->form6, set_->form8};
+        return {set_->screenAs<RatingScreen>(kSpheresOfWork),
+                set_->screenAs<RatingScreen>(kMeansOfWork),
+                set_->screenAs<RatingScreen>(kLevelsOfEducation),
+                set_->screenAs<RatingScreen>(kIndependenceAtWork)};
     }
 
     void wire() {
         mirror_ = ValueMirror{};
         removed_.clear();
         index_.clear();
-        mainShows_ = set_->form1->isVisible() ? 1 : 0;
+        mainShows_ = set_->mainMenu()->isVisible() ? 1 : 0;
         questionnaireHides_ = 0;
-        set_->form1->installEventFilter(this);
+        set_->mainMenu()->installEventFilter(this);
         for (Screen* s : questionnaires())
             s->installEventFilter(this);
         // Presses are mirrored as they start: the pop-up that follows pair 10 opens inside the
         // click, before the click's own handler returns.
         for (int b = 1; b <= 2 * kPairCount; ++b) {
-            auto* button = set_->form2->findChild<QPushButton*>(QStringLiteral("BitBtn%1").arg(b));
+            auto* button = set_->screenAs<ValuePairsScreen>(kHowAreYou)
+                               ->findChild<QPushButton*>(QStringLiteral("BitBtn%1").arg(b));
             connect(button, &QPushButton::pressed, this, [this, b] {
                 const ButtonPlace place = PlaceOfButton(b);
                 mirror_.sequence.Press(place.pair, place.side, mirror_.run);
             });
         }
         for (int b = 1; b <= 2 * kStepCount; ++b) {
-            auto* button = set_->form9->findChild<QPushButton*>(QStringLiteral("BitBtn%1").arg(b));
+            auto* button =
+                set_->freeChoice()->findChild<QPushButton*>(QStringLiteral("BitBtn%1").arg(b));
             QPointer<QComboBox> list =
-                set_->form9->findChild<QComboBox*>(QStringLiteral("ComboBox%1").arg(b));
+                set_->freeChoice()->findChild<QComboBox*>(QStringLiteral("ComboBox%1").arg(b));
             connect(button, &QPushButton::clicked, this, [this, b, list] {
                 if (list && mirror_.choice
                                 .Pick((b + 1) / 2, b % 2 ? PickSide::Left : PickSide::Right,
@@ -172,12 +183,13 @@ private:
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (set_ && watched == set_->form1 && event->type() == QEvent::Show)
+        if (set_ && watched == set_->mainMenu() && event->type() == QEvent::Show)
             ++mainShows_;
-        else if (set_ && watched != set_->form1 && event->type() == QEvent::Hide)
+        else if (set_ && watched != set_->mainMenu() && event->type() == QEvent::Hide)
             ++questionnaireHides_;
         // The main menu sets the tallies back each time it opens "Как поживаешь?".
-        if (set_ && watched == set_->form2 && event->type() == QEvent::Show)
+        if (set_ && watched == set_->screenAs<ValuePairsScreen>(kHowAreYou) &&
+            event->type() == QEvent::Show)
             mirror_.run.tallies.Reset();
         return false;
     }
@@ -236,7 +248,7 @@ private:
 
     QWidget* currentTop() const {
         QWidget* top = QApplication::activeModalWidget();
-        return top ? top : set_->form1;
+        return top ? top : set_->mainMenu();
     }
 
     void scheduleTick() {
@@ -268,9 +280,9 @@ private:
     void unwind(QWidget* top) {
         if (QWidget* popup = QApplication::activePopupWidget()) {
             popup->close();
-        } else if (top == set_->form9) {
+        } else if (top == set_->freeChoice()) {
             finishStep();
-        } else if (top != set_->form1) {
+        } else if (top != set_->mainMenu()) {
             static_cast<QDialog*>(top)->reject();
         } else if (depth_ == 1 && loop_) {
             loop_->quit();
@@ -279,7 +291,7 @@ private:
     }
 
     void finishStep() {
-        for (QPushButton* b : set_->form9->findChildren<QPushButton*>())
+        for (QPushButton* b : set_->freeChoice()->findChildren<QPushButton*>())
             if (b->isVisible() && b->isEnabled())
                 b->click();
     }
@@ -304,7 +316,7 @@ private:
             QTest::keyClick(popup->focusWidget() ? popup->focusWidget() : popup, Qt::Key_Escape);
             return;
         }
-        if (top == set_->form9) {
+        if (top == set_->freeChoice()) {
             log(QStringLiteral("finish the step"));
             finishStep();
             return;
@@ -335,12 +347,12 @@ private:
             return;
         }
         ++reached_[top->objectName()];
-        if (top == set_->form10 || qobject_cast<QMessageBox*>(top)) {
+        if (top == set_->refusal() || qobject_cast<QMessageBox*>(top)) {
             answerNotice(top);
             return;
         }
         const int roll = pick(100);
-        if (top == set_->form1) {
+        if (top == set_->mainMenu()) {
             if (roll < 55)
                 click(pickFrom(mainEntries()));
             else if (roll < 65)
@@ -349,7 +361,7 @@ private:
                 key(top);
             return;
         }
-        if (top == set_->form7) {
+        if (top == set_->reference()) {
             if (roll < 40)
                 closeBy(top);
             else if (roll < 70)
@@ -415,7 +427,7 @@ private:
         for (QWidget* w : top->findChildren<QWidget*>()) {
             if (w->isWindow() || w->window() != top || !w->isVisible() || !w->isEnabled())
                 continue;
-            if (Leaves(w) && top != set_->form7)
+            if (Leaves(w) && top != set_->reference())
                 continue;
             // The menu's only command ends the program.
             if (qobject_cast<QMenuBar*>(w) || qobject_cast<QMenuBar*>(w->parentWidget()))
@@ -429,7 +441,7 @@ private:
         QList<QWidget*> found;
         for (const char* name :
              {"Button1", "Button2", "Button3", "Button4", "Button5", "Button6", "BitBtn1"})
-            found << set_->form1->findChild<QWidget*>(QString::fromLatin1(name));
+            found << set_->mainMenu()->findChild<QWidget*>(QString::fromLatin1(name));
         return found;
     }
 
@@ -464,8 +476,9 @@ private:
         log(QStringLiteral("double click ") + Describe(w));
         QPointer<QWidget> window = w->window();
         const QPoint at = w->mapTo(window, w->rect().center());
-        const int choicesBefore = set_->form5->sheet().ChoiceCount();
-        const int answeredBefore = set_->form2->sequence().answered();
+        const int choicesBefore = set_->screenAs<DeedsScreen>(kNowAndLater)->sheet().ChoiceCount();
+        const int answeredBefore =
+            set_->screenAs<ValuePairsScreen>(kHowAreYou)->sequence().answered();
         const bool onCard = qobject_cast<DeedCard*>(w);
         const int ticks = ticks_;
         QTest::mouseClick(w, Qt::LeftButton);
@@ -480,9 +493,11 @@ private:
         QTest::mouseRelease(second, Qt::LeftButton, {}, second->mapFrom(window, at));
         // The second click of a double click never chooses a second time.
         if (onCard)
-            expect(set_->form5->sheet().ChoiceCount() <= choicesBefore + 1,
+            expect(set_->screenAs<DeedsScreen>(kNowAndLater)->sheet().ChoiceCount() <=
+                       choicesBefore + 1,
                    QStringLiteral("a double click chose twice"));
-        expect(set_->form2->sequence().answered() <= answeredBefore + 1,
+        expect(set_->screenAs<ValuePairsScreen>(kHowAreYou)->sequence().answered() <=
+                   answeredBefore + 1,
                QStringLiteral("a double click answered two pairs"));
     }
 
@@ -513,7 +528,7 @@ private:
         log(QStringLiteral("key %1 on %2")
                 .arg(QKeySequence(k | modifiers).toString(), Describe(focus)));
         QTest::keyClick(focus, k, modifiers);
-        if (top == set_->form9 && k == Qt::Key_Escape)
+        if (top == set_->freeChoice() && k == Qt::Key_Escape)
             popupStaysOpen("Escape");
     }
 
@@ -533,12 +548,12 @@ private:
         } else {
             static_cast<QDialog*>(top)->reject();
         }
-        if (top == set_->form9)
+        if (top == set_->freeChoice())
             popupStaysOpen(names[how]);
     }
 
     void popupStaysOpen(const char* what) {
-        expect(set_->form9->isVisible() && !set_->form9->freeChoice().finished(),
+        expect(set_->freeChoice()->isVisible() && !set_->freeChoice()->freeChoice().finished(),
                QStringLiteral("the pop-up closed on %1 before its step ended")
                    .arg(QString::fromLatin1(what)));
     }
@@ -600,15 +615,15 @@ private:
         for (Screen* s : questionnaires())
             open += s->isVisible();
         expect(open <= 1, QStringLiteral("%1 questionnaires open at once").arg(open));
-        expect(set_->form1->isVisible() == (open == 0),
+        expect(set_->mainMenu()->isVisible() == (open == 0),
                QStringLiteral("main screen visible: %1 with %2 questionnaires open")
-                   .arg(set_->form1->isVisible())
+                   .arg(set_->mainMenu()->isVisible())
                    .arg(open));
         expect(mainShows_ == 1 + questionnaireHides_,
                QStringLiteral("the main screen came back %1 times for %2 closings")
                    .arg(mainShows_ - 1)
                    .arg(questionnaireHides_));
-        expect(!set_->form9->isVisible() && !set_->form10->isVisible(),
+        expect(!set_->freeChoice()->isVisible() && !set_->refusal()->isVisible(),
                QStringLiteral("the pop-up or the notice is still open"));
         for (RatingScreen* r : ratings())
             checkRating(r);
@@ -639,8 +654,8 @@ private:
                            .arg(r->objectName())
                            .arg(n));
             }
-        } else if (top == set_->form2) {
-            const PairSequence& sequence = set_->form2->sequence();
+        } else if (top == set_->screenAs<ValuePairsScreen>(kHowAreYou)) {
+            const PairSequence& sequence = set_->screenAs<ValuePairsScreen>(kHowAreYou)->sequence();
             if (sequence.finished())
                 return;
             auto* bar = on<QProgressBar>(top, QStringLiteral("ProgressBar1"));
@@ -652,18 +667,19 @@ private:
                    QStringLiteral("TForm2: bar %1, pair %2 not on offer")
                        .arg(bar->value())
                        .arg(sequence.enabledPair()));
-        } else if (top == set_->form5) {
-            const std::optional<DeedPair> pair = set_->form5->sheet().PairOnShow();
+        } else if (top == set_->screenAs<DeedsScreen>(kNowAndLater)) {
+            const std::optional<DeedPair> pair =
+                set_->screenAs<DeedsScreen>(kNowAndLater)->sheet().PairOnShow();
             if (!pair)
                 return;
             auto* bar = on<QProgressBar>(top, QStringLiteral("ProgressBar1"));
             auto* now = on(top, QStringLiteral("Panel%1").arg(CardNumber(pair->now)));
             auto* later = on(top, QStringLiteral("Panel%1").arg(CardNumber(pair->later)));
-            expect(bar->value() == set_->form5->sheet().ChoiceCount() && now && now->isVisible() &&
+            expect(bar->value() == set_->screenAs<DeedsScreen>(kNowAndLater)->sheet().ChoiceCount() && now && now->isVisible() &&
                        later && later->isVisible(),
                    QStringLiteral("TForm5: bar %1 for %2 choices, or the pair not shown")
                        .arg(bar->value())
-                       .arg(set_->form5->sheet().ChoiceCount()));
+                       .arg(set_->screenAs<DeedsScreen>(kNowAndLater)->sheet().ChoiceCount()));
         }
     }
 
@@ -675,9 +691,10 @@ private:
                          .arg(r->sheet().currentPage())
                          .arg(r->sheet().resultShown() ? QStringLiteral(" result") : QString());
         parts << QStringLiteral("TForm2 %1 pairs, step %2")
-                     .arg(set_->form2->sequence().answered())
-                     .arg(set_->form9->freeChoice().currentStep());
-        parts << QStringLiteral("TForm5 %1 choices").arg(set_->form5->sheet().ChoiceCount());
+                     .arg(set_->screenAs<ValuePairsScreen>(kHowAreYou)->sequence().answered())
+                     .arg(set_->freeChoice()->freeChoice().currentStep());
+        parts << QStringLiteral("TForm5 %1 choices")
+                     .arg(set_->screenAs<DeedsScreen>(kNowAndLater)->sheet().ChoiceCount());
         return parts.join(QStringLiteral("; "));
     }
 
@@ -729,8 +746,8 @@ private:
     }
 
     void checkValues() {
-        ValuePairsScreen* pairs = set_->form2;
-        FreeChoicePopup* popup = set_->form9;
+        ValuePairsScreen* pairs = set_->screenAs<ValuePairsScreen>(kHowAreYou);
+        FreeChoicePopup* popup = set_->freeChoice();
         const PairSequence& sequence = pairs->sequence();
         const FreeChoice& choice = popup->freeChoice();
         const int answered = sequence.answered();
@@ -849,7 +866,7 @@ private:
     }
 
     void checkDeeds() {
-        DeedsScreen* deeds = set_->form5;
+        DeedsScreen* deeds = set_->screenAs<DeedsScreen>(kNowAndLater);
         const DeedSheet& sheet = deeds->sheet();
         const std::optional<DeedPair> pair = sheet.PairOnShow();
         QStringList shown;
@@ -900,9 +917,13 @@ private:
     void checkRemoved() {
         for (const auto& [screenName, control] : removed_) {
             QWidget* screen = nullptr;
-            for (QWidget* s :
-                 std::initializer_list<QWidget*>{set_->form2, set_->form3, set_->form4, set_->form5,
-                                                 set_->form6, set_->form8, set_->form9})
+            for (QWidget* s : std::initializer_list<QWidget*>{
+                     set_->screenAs<ValuePairsScreen>(kHowAreYou),
+                     set_->screenAs<RatingScreen>(kSpheresOfWork),
+                     set_->screenAs<RatingScreen>(kMeansOfWork),
+                     set_->screenAs<DeedsScreen>(kNowAndLater),
+                     set_->screenAs<RatingScreen>(kLevelsOfEducation),
+                     set_->screenAs<RatingScreen>(kIndependenceAtWork), set_->freeChoice()})
                 if (s->objectName() == screenName)
                     screen = s;
             QWidget* w = screen ? screen->findChild<QWidget*>(control) : nullptr;
@@ -996,8 +1017,8 @@ private slots:
         QString failure;
         for (int first = 0; first < runs && failure.isEmpty(); first += kRunsPerSet) {
             ScreenSet set;
-            set.form1->show();
-            QVERIFY(QTest::qWaitForWindowExposed(set.form1));
+            set.mainMenu()->show();
+            QVERIFY(QTest::qWaitForWindowExposed(set.mainMenu()));
             failure = monkey.play(set, first, std::min(kRunsPerSet, runs - first));
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }

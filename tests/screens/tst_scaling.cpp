@@ -86,11 +86,17 @@ private slots:
             screen->hide();
         };
         for (QWidget* screen : std::initializer_list<QWidget*>{
-                 set.form1, set.form2, set.form3, set.form4, set.form5, set.form6, set.form7,
-                 set.form9, set.form10, set.form8})
+                 set.mainMenu(), set.screenAs<ValuePairsScreen>(kHowAreYou),
+                 set.screenAs<RatingScreen>(kSpheresOfWork),
+                 set.screenAs<RatingScreen>(kMeansOfWork), set.screenAs<DeedsScreen>(kNowAndLater),
+                 set.screenAs<RatingScreen>(kLevelsOfEducation), set.reference(), set.freeChoice(),
+                 set.refusal(), set.screenAs<RatingScreen>(kIndependenceAtWork)})
             check(screen);
-        for (RatingScreen* screen :
-             std::initializer_list<RatingScreen*>{set.form3, set.form4, set.form6, set.form8}) {
+        for (RatingScreen* screen : std::initializer_list<RatingScreen*>{
+                 set.screenAs<RatingScreen>(kSpheresOfWork),
+                 set.screenAs<RatingScreen>(kMeansOfWork),
+                 set.screenAs<RatingScreen>(kLevelsOfEducation),
+                 set.screenAs<RatingScreen>(kIndependenceAtWork)}) {
             // Every page's button in turn, then the result.
             const size_t pages = screen->sheet().questionnaire().pages.size();
             for (size_t page = 1; page <= pages; ++page) {

@@ -90,8 +90,12 @@ public:
     // it stands on.
     void claim(ScreenSet& set) {
         for (QWidget* w : std::initializer_list<QWidget*>{
-                 set.form1, set.form2, set.form3, set.form4, set.form5, set.form6, set.form7,
-                 set.form8, set.form9, set.form10}) {
+                 set.mainMenu(), set.screenAs<ValuePairsScreen>(kHowAreYou),
+                 set.screenAs<RatingScreen>(kSpheresOfWork),
+                 set.screenAs<RatingScreen>(kMeansOfWork), set.screenAs<DeedsScreen>(kNowAndLater),
+                 set.screenAs<RatingScreen>(kLevelsOfEducation), set.reference(),
+                 set.screenAs<RatingScreen>(kIndependenceAtWork), set.freeChoice(),
+                 set.refusal()}) {
             w->setScreen(screen_);
             w->move(screen_->geometry().topLeft());
         }
@@ -199,7 +203,8 @@ private:
 };
 
 QWidget* StartButton(ScreenSet& set, const char* name) {
-    return set.form1->findChild<QWidget*>(QStringLiteral("MainArea"))
+    return set.mainMenu()
+        ->findChild<QWidget*>(QStringLiteral("MainArea"))
         ->findChild<QWidget*>(QString::fromLatin1(name));
 }
 
@@ -207,7 +212,7 @@ QWidget* StartButton(ScreenSet& set, const char* name) {
 // screen is closed afterwards whatever happened, so that a failure never hangs the test.
 void Open(Mouse& mouse, ScreenSet& set, const char* start, Screen* screen,
           const std::function<void()>& drive) {
-    mouse.checkPlace(set.form1);
+    mouse.checkPlace(set.mainMenu());
     AnswerNextModal(
         [&mouse, screen, drive](QWidget* modal) {
             if (modal != screen)
@@ -218,7 +223,7 @@ void Open(Mouse& mouse, ScreenSet& set, const char* start, Screen* screen,
             if (screen->isVisible())
                 screen->reject();
         },
-        set.form1);
+        set.mainMenu());
     mouse.click(StartButton(set, start), QString::fromLatin1(start));
 }
 
@@ -230,7 +235,7 @@ QByteArray RatingByMouse(QScreen* on, QStringList* problems,
     ScreenSet set;
     Mouse mouse(on);
     mouse.claim(set);
-    set.form1->show();
+    set.mainMenu()->show();
     RatingScreen* s = form(set);
     Open(mouse, set, start, s, [&] {
         mouse.checkPlace(s);
@@ -269,8 +274,8 @@ QByteArray DeedsByMouse(QScreen* on, QStringList* problems) {
     ScreenSet set;
     Mouse mouse(on);
     mouse.claim(set);
-    set.form1->show();
-    DeedsScreen* s = set.form5;
+    set.mainMenu()->show();
+    DeedsScreen* s = set.screenAs<DeedsScreen>(kNowAndLater);
     Open(mouse, set, "Button4", s, [&] {
         mouse.checkPlace(s);
         while (const std::optional<DeedPair> pair = s->sheet().PairOnShow()) {
@@ -298,9 +303,9 @@ QSize ValuesByMouse(QScreen* on, QStringList* problems) {
     ScreenSet set;
     Mouse mouse(on);
     mouse.claim(set);
-    set.form1->show();
-    ValuePairsScreen* s = set.form2;
-    FreeChoicePopup* popup = set.form9;
+    set.mainMenu()->show();
+    ValuePairsScreen* s = set.screenAs<ValuePairsScreen>(kHowAreYou);
+    FreeChoicePopup* popup = set.freeChoice();
     const auto answerPopUp = [&](QWidget* modal) {
         mouse.checkPlace(modal);
         // Over the middle of the pairs screen, which leaves room for it on every screen tried;
@@ -352,10 +357,20 @@ struct RatingCase {
     const char* start;
 };
 const RatingCase kRatingCases[] = {
-    {"spheres", [](ScreenSet& set) -> RatingScreen* { return set.form3; }, "Button2"},
-    {"means", [](ScreenSet& set) -> RatingScreen* { return set.form4; }, "Button3"},
-    {"education", [](ScreenSet& set) -> RatingScreen* { return set.form6; }, "Button5"},
-    {"independence", [](ScreenSet& set) -> RatingScreen* { return set.form8; }, "Button6"},
+    {"spheres",
+     [](ScreenSet& set) -> RatingScreen* { return set.screenAs<RatingScreen>(kSpheresOfWork); },
+     "Button2"},
+    {"means",
+     [](ScreenSet& set) -> RatingScreen* { return set.screenAs<RatingScreen>(kMeansOfWork); },
+     "Button3"},
+    {"education",
+     [](ScreenSet& set) -> RatingScreen* { return set.screenAs<RatingScreen>(kLevelsOfEducation); },
+     "Button5"},
+    {"independence",
+     [](ScreenSet& set) -> RatingScreen* {
+         return set.screenAs<RatingScreen>(kIndependenceAtWork);
+     },
+     "Button6"},
 };
 
 } // namespace
@@ -458,20 +473,20 @@ private slots:
         ScreenSet set;
         Mouse mouse(SmallScreen());
         mouse.claim(set);
-        set.form1->show();
-        QVERIFY(QTest::qWaitForWindowExposed(set.form1));
-        mouse.checkPlace(set.form1);
+        set.mainMenu()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(set.mainMenu()));
+        mouse.checkPlace(set.mainMenu());
 
         // The menu bar stays above the scrolled client area: "Меню" is always on the screen.
-        QMenuBar* bar = set.form1->menuBar();
-        auto* menu = set.form1->findChild<QMenu*>("N1");
+        QMenuBar* bar = set.mainMenu()->menuBar();
+        auto* menu = set.mainMenu()->findChild<QMenu*>("N1");
         const QRect title = bar->actionGeometry(menu->menuAction());
         const QRect onScreen(bar->mapToGlobal(title.topLeft()), title.size());
         QVERIFY2(SmallScreen()->availableGeometry().contains(onScreen),
                  qPrintable(Describe(onScreen)));
-        const QPoint at = bar->mapTo(set.form1, title.center());
-        QCOMPARE(set.form1->childAt(at), static_cast<QWidget*>(bar));
-        QTest::mouseClick(set.form1->windowHandle(), Qt::LeftButton, {}, at);
+        const QPoint at = bar->mapTo(set.mainMenu(), title.center());
+        QCOMPARE(set.mainMenu()->childAt(at), static_cast<QWidget*>(bar));
+        QTest::mouseClick(set.mainMenu()->windowHandle(), Qt::LeftButton, {}, at);
         QTRY_VERIFY(menu->isVisible());
         QVERIFY(SmallScreen()->availableGeometry().contains(menu->geometry()));
         menu->hide();
@@ -483,10 +498,10 @@ private slots:
                 if (modal->isVisible())
                     static_cast<QDialog*>(modal)->reject();
             },
-            set.form1);
+            set.mainMenu());
         mouse.click(StartButton(set, "BitBtn1"), "Для справки");
         QVERIFY2(mouse.problems.isEmpty(), qPrintable(mouse.problems.join(QLatin1Char('\n'))));
-        QVERIFY(!set.form7->isVisible());
+        QVERIFY(!set.reference()->isVisible());
     }
 
     // The control that gets the keyboard focus is scrolled into view, and the keys a control
@@ -500,17 +515,18 @@ private slots:
         };
 
         // Tab on the main screen reaches the last "Начать".
-        set.form1->show();
-        QVERIFY(QTest::qWaitForWindowExposed(set.form1));
+        set.mainMenu()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(set.mainMenu()));
         QWidget* last = StartButton(set, "Button6");
         for (int i = 0; i < 10 && QApplication::focusWidget() != last; ++i)
-            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : set.form1,
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget()
+                                                        : set.mainMenu(),
                             Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), last);
         QVERIFY(inView(last));
-        set.form1->hide();
+        set.mainMenu()->hide();
 
-        RatingScreen* s = set.form3;
+        RatingScreen* s = set.screenAs<RatingScreen>(kSpheresOfWork);
         s->centreOnScreen();
         s->show();
         QVERIFY(QTest::qWaitForWindowExposed(s));
@@ -548,7 +564,7 @@ private slots:
         mouse.checkPlace(s);
         s->hide();
 
-        DeedsScreen* deeds = set.form5;
+        DeedsScreen* deeds = set.screenAs<DeedsScreen>(kNowAndLater);
         deeds->centreOnScreen();
         deeds->show();
         QVERIFY(QTest::qWaitForWindowExposed(deeds));

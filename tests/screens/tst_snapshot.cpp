@@ -443,41 +443,45 @@ void TestSnapshot::folderTooLongToName() {
     QVERIFY(QFileInfo(kFileName).isDir());
 }
 
-// The six result views leave six files, one per name, in the current directory.
+// The result views leave a file each, one per name, in the current directory: a BMP picture of
+// the client area or a JPEG one of the whole screen, under the names the participants know.
 void TestSnapshot::sixFilesSideBySide() {
     const struct {
-        const char* screen;
+        const Questionnaire* row;
         QString file;
-        QByteArray magic;
-    } views[] = {
-        {"TForm2", QStringLiteral("Результат Опросник-шутка «Как поживаешь».jpg"), "\xFF\xD8\xFF"},
-        {"TForm3", QStringLiteral("Результат Опросник «Перекрёсток - сферы труда».bmp"), "BM"},
-        {"TForm4", QStringLiteral("Результат «Перекрёсток – средства труда».bmp"), "BM"},
-        {"TForm5", QStringLiteral("Результаты Опросник-шутка «Сейчас и потом».bmp"), "BM"},
-        {"TForm6",
-         QStringLiteral("Результат «Перекресток – уровни профессионального образования».bmp"),
-         "BM"},
-        {"TForm8", QStringLiteral("Результат «Перекресток – уровни самостоятельности в труде».bmp"),
-         "BM"},
+    } names[] = {
+        {&kHowAreYou, QStringLiteral("Результат Опросник-шутка «Как поживаешь».jpg")},
+        {&kSpheresOfWork, QStringLiteral("Результат Опросник «Перекрёсток - сферы труда».bmp")},
+        {&kMeansOfWork, QStringLiteral("Результат «Перекрёсток – средства труда».bmp")},
+        {&kNowAndLater, QStringLiteral("Результаты Опросник-шутка «Сейчас и потом».bmp")},
+        {&kLevelsOfEducation,
+         QStringLiteral("Результат «Перекресток – уровни профессионального образования».bmp")},
+        {&kIndependenceAtWork,
+         QStringLiteral("Результат «Перекресток – уровни самостоятельности в труде».bmp")},
     };
+    for (const auto& name : names)
+        QCOMPARE(Text(name.row->resultFile), name.file);
     screen_->hide();
     QStringList expected;
-    for (const auto& view : views) {
+    QString clientArea, wholeScreen;
+    for (const Questionnaire* row : kQuestionnaires) {
+        const QString file = Text(row->resultFile);
         QWidget standIn;
-        standIn.setObjectName(QLatin1String(view.screen));
         standIn.resize(120, 80);
         standIn.show();
-        QVERIFY(SaveSnapshot(&standIn, QuestionnaireOf(&standIn)));
-        QVERIFY2(ReadAll(view.file).startsWith(view.magic), view.screen);
-        expected << view.file;
+        QVERIFY(SaveSnapshot(&standIn, *row));
+        const bool bmp = row->resultKind == SnapshotKind::ClientArea;
+        QVERIFY2(ReadAll(file).startsWith(bmp ? "BM" : "\xFF\xD8\xFF"), qPrintable(file));
+        (bmp ? clientArea : wholeScreen) = file;
+        expected << file;
     }
     expected.sort();
     QCOMPARE(Entries(dir_->path()), expected);
     // The client-area pictures are the window's size, the whole-screen one the screen's.
-    const Bmp bmp{ReadAll(views[1].file)};
+    const Bmp bmp{ReadAll(clientArea)};
     QCOMPARE(QSize(bmp.width(), bmp.height()), QSize(120, 80) * screen_->devicePixelRatioF());
     QScreen* primary = QGuiApplication::primaryScreen();
-    QCOMPARE(QImage(views[0].file).size(),
+    QCOMPARE(QImage(wholeScreen).size(),
              primary->geometry().size() * primary->devicePixelRatio());
 }
 

@@ -78,18 +78,21 @@ void RateAll(RatingScreen* screen, int seed) {
 
 // The participant's whole road: every questionnaire finished.
 void FinishAll(ScreenSet& set) {
-    RateAll(set.form3, 5);
-    RateAll(set.form4, 7);
-    RateAll(set.form6, 11);
-    RateAll(set.form8, 13);
-    CompleteValues(set.form2);
-    CompleteDeeds(set.form5);
+    RateAll(set.screenAs<RatingScreen>(kSpheresOfWork), 5);
+    RateAll(set.screenAs<RatingScreen>(kMeansOfWork), 7);
+    RateAll(set.screenAs<RatingScreen>(kLevelsOfEducation), 11);
+    RateAll(set.screenAs<RatingScreen>(kIndependenceAtWork), 13);
+    CompleteValues(set.screenAs<ValuePairsScreen>(kHowAreYou));
+    CompleteDeeds(set.screenAs<DeedsScreen>(kNowAndLater));
 }
 
 Outcome OutcomeOf(ScreenSet& set, const Questionnaire& row) {
-    for (Screen* s : {static_cast<Screen*>(set.form2), static_cast<Screen*>(set.form3),
-                      static_cast<Screen*>(set.form4), static_cast<Screen*>(set.form5),
-                      static_cast<Screen*>(set.form6), static_cast<Screen*>(set.form8)})
+    for (Screen* s : {static_cast<Screen*>(set.screenAs<ValuePairsScreen>(kHowAreYou)),
+                      static_cast<Screen*>(set.screenAs<RatingScreen>(kSpheresOfWork)),
+                      static_cast<Screen*>(set.screenAs<RatingScreen>(kMeansOfWork)),
+                      static_cast<Screen*>(set.screenAs<DeedsScreen>(kNowAndLater)),
+                      static_cast<Screen*>(set.screenAs<RatingScreen>(kLevelsOfEducation)),
+                      static_cast<Screen*>(set.screenAs<RatingScreen>(kIndependenceAtWork))})
         if (s->questionnaire() == &row)
             return s->outcome();
     return {};
@@ -323,9 +326,10 @@ void TestSummary::questionnairesNotTakenAreListed() {
     QSKIP("pdftotext, pdfinfo, pdftoppm and pdffonts, which read the PDF back, are Linux programs");
 #endif
     ScreenSet set;
-    RateAll(set.form4, 3);
-    CompleteRatingPages(set.form3, 2);                                   // started
-    Control<QPushButton>(set.form2, QStringLiteral("BitBtn1"))->click(); // started
+    RateAll(set.screenAs<RatingScreen>(kMeansOfWork), 3);
+    CompleteRatingPages(set.screenAs<RatingScreen>(kSpheresOfWork), 2); // started
+    Control<QPushButton>(set.screenAs<ValuePairsScreen>(kHowAreYou), QStringLiteral("BitBtn1"))
+        ->click(); // started
     const ReportData report = ReportOf(set);
     QStringList written;
     QString error;
@@ -417,11 +421,11 @@ void TestSummary::menuOffersItToSaveAndToPrint() {
 #endif
     for (const QString& file : {pdf_, csv_})
         QVERIFY(QFile::remove(file));
-    set_->form1->show();
-    QVERIFY(QTest::qWaitForWindowActive(set_->form1));
+    set_->mainMenu()->show();
+    QVERIFY(QTest::qWaitForWindowActive(set_->mainMenu()));
     // The window system says so first; the application follows within its events.
-    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(set_->form1));
-    QAction* summary = Control<QAction>(set_->form1, QStringLiteral("N3"));
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(set_->mainMenu()));
+    QAction* summary = Control<QAction>(set_->mainMenu(), QStringLiteral("N3"));
     QCOMPARE(summary->text(), QStringLiteral("Сводка результатов…"));
     QCOMPARE(summary->shortcut(), QKeySequence(QKeySequence::Print));
 
@@ -446,7 +450,7 @@ void TestSummary::menuOffersItToSaveAndToPrint() {
             Control<QPushButton>(modal, QStringLiteral("Close"))->click();
         },
         nullptr);
-    QTest::keyClick(set_->form1, Qt::Key_P, Qt::ControlModifier);
+    QTest::keyClick(set_->mainMenu(), Qt::Key_P, Qt::ControlModifier);
     QVERIFY(participant.contains(kLabel));
     QCOMPARE(states, QStringList(6, QStringLiteral("завершён")));
     QVERIFY2(saved.contains(QFileInfo(pdf_).fileName()) &&
@@ -457,7 +461,7 @@ void TestSummary::menuOffersItToSaveAndToPrint() {
     // The printed document is the saved one, page for page.
     const QString printed = QDir(folder_->path()).filePath(QStringLiteral("printed.pdf"));
     QCOMPARE(PdfText(printed), PdfText(pdf_));
-    set_->form1->hide();
+    set_->mainMenu()->hide();
 }
 
 VORTALIS_TEST_MAIN(TestSummary)

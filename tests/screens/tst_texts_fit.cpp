@@ -44,9 +44,12 @@ bool Installed(const QString& family) {
     return QFontInfo(Face(family, 19)).family() == family;
 }
 
-QList<QWidget*> Screens(const ScreenSet& set) {
-    return {set.form1, set.form2, set.form3, set.form4, set.form5,
-            set.form6, set.form7, set.form9, set.form8};
+// The main screen and every screen of the table.
+QList<QWidget*> Screens(ScreenSet& set) {
+    QList<QWidget*> screens{set.mainMenu()};
+    for (Screen* screen : AllScreens(set))
+        screens << screen;
+    return screens;
 }
 
 // How a box fails to show its whole text: a scroll bar, or text beyond the visible area.
@@ -188,8 +191,11 @@ private slots:
         ScreenSet set;
         QStringList tooLong;
         int statements = 0;
-        for (RatingScreen* screen :
-             std::initializer_list<RatingScreen*>{set.form3, set.form4, set.form6, set.form8}) {
+        for (RatingScreen* screen : std::initializer_list<RatingScreen*>{
+                 set.screenAs<RatingScreen>(kSpheresOfWork),
+                 set.screenAs<RatingScreen>(kMeansOfWork),
+                 set.screenAs<RatingScreen>(kLevelsOfEducation),
+                 set.screenAs<RatingScreen>(kIndependenceAtWork)}) {
             const RatingQuestionnaire& q = screen->sheet().questionnaire();
             const int count = 6 * static_cast<int>(q.scales.size());
             // One line per statement, none left over.

@@ -410,13 +410,13 @@ private slots:
     // pair 13, the bar at 12, every tally at 10, and the pop-up's step and counter as they were.
     void leavingAfter12AndReopening() {
         ValueRunState state;
-        MainMenu menu;
+        MainMenu menu(MainMenuPlaces());
         auto* pairs = new ValuePairsScreen(&menu, state);
         auto* popup = new FreeChoicePopup(&menu, pairs, state);
         pairs->setFreeChoice(popup);
         MainMenu::Targets targets;
         targets.questionnaire = [pairs](const Questionnaire& row) {
-            return row.screen == "TForm2" ? pairs : nullptr;
+            return &row == &kHowAreYou ? pairs : nullptr;
         };
         targets.resetValueTallies = [&state] { state.tallies.Reset(); };
         menu.setTargets(targets);

@@ -112,20 +112,20 @@ int main(int, char** argv) {
     QDir().mkpath(folder);
 
     ScreenSet set;
-    set.form1->show();
-    Save(set.form1, QStringLiteral("main-menu"));
-    set.form7->show();
-    Save(set.form7, QStringLiteral("reference"));
-    set.form7->hide();
-    set.form10->show();
-    Save(set.form10, QStringLiteral("refusal"));
-    set.form10->hide();
+    set.mainMenu()->show();
+    Save(set.mainMenu(), QStringLiteral("main-menu"));
+    set.reference()->show();
+    Save(set.reference(), QStringLiteral("reference"));
+    set.reference()->hide();
+    set.refusal()->show();
+    Save(set.refusal(), QStringLiteral("refusal"));
+    set.refusal()->hide();
 
-    RenderValues(set.form2, set.form9);
-    RenderDeeds(set.form5);
-    RenderRating(set.form3, QStringLiteral("spheres"));
-    RenderRating(set.form4, QStringLiteral("means"));
-    RenderRating(set.form6, QStringLiteral("education"));
-    RenderRating(set.form8, QStringLiteral("independence"));
+    RenderValues(set.screenAs<ValuePairsScreen>(kHowAreYou), set.freeChoice());
+    RenderDeeds(set.screenAs<DeedsScreen>(kNowAndLater));
+    RenderRating(set.screenAs<RatingScreen>(kSpheresOfWork), QStringLiteral("spheres"));
+    RenderRating(set.screenAs<RatingScreen>(kMeansOfWork), QStringLiteral("means"));
+    RenderRating(set.screenAs<RatingScreen>(kLevelsOfEducation), QStringLiteral("education"));
+    RenderRating(set.screenAs<RatingScreen>(kIndependenceAtWork), QStringLiteral("independence"));
     return failures == 0 ? 0 : 1;
 }

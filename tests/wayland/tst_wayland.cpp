@@ -128,8 +128,8 @@ void TestWayland::initTestCase() {
              "run by in_compositor.sh, as a native Wayland client");
     set_ = std::make_unique<ScreenSet>();
     set_->makeAll();
-    set_->form1->show();
-    QVERIFY(QTest::qWaitForWindowExposed(set_->form1));
+    set_->mainMenu()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(set_->mainMenu()));
 }
 
 void TestWayland::cleanupTestCase() {
@@ -139,8 +139,8 @@ void TestWayland::cleanupTestCase() {
 // The notice belongs to the questionnaire it is shown over, not to the main screen hidden
 // meanwhile: a tiling compositor floats it at its own size over that screen.
 void TestWayland::noticeStandsOverItsScreen() {
-    RatingScreen* screen = set_->form3;
-    RefusalNotice* notice = set_->form10;
+    RatingScreen* screen = set_->screenAs<RatingScreen>(kSpheresOfWork);
+    RefusalNotice* notice = set_->refusal();
     struct Seen {
         bool shown = false;
         QWindow* parent = nullptr;
@@ -150,7 +150,7 @@ void TestWayland::noticeStandsOverItsScreen() {
         SwayWindow below;
     } seen;
 
-    set_->form1->hide();
+    set_->mainMenu()->hide();
     AnswerNextModal(
         [&](QWidget* questionnaire) {
             QVERIFY(QTest::qWaitForWindowExposed(questionnaire));
@@ -174,7 +174,7 @@ void TestWayland::noticeStandsOverItsScreen() {
             Control<QPushButton>(questionnaire, QStringLiteral("Button2"))->click();
             screen->reject();
         },
-        set_->form1);
+        set_->mainMenu());
     screen->showModally();
 
     QVERIFY2(seen.shown, "the notice came up over the questionnaire");
@@ -189,7 +189,7 @@ void TestWayland::noticeStandsOverItsScreen() {
         QVERIFY2(seen.below.surface.contains(seen.placed.surface),
                  "the notice stands over its questionnaire");
     }
-    QVERIFY(set_->form1->isVisible());
+    QVERIFY(set_->mainMenu()->isVisible());
 }
 
 void TestWayland::resultPictures_data() {
@@ -211,9 +211,9 @@ void TestWayland::resultPictures() {
     QFETCH(QString, screen);
     QFETCH(QSize, size);
     InTemporaryFolder here;
-    auto* shown = set_->form1->findChild<Screen*>(screen, Qt::FindDirectChildrenOnly);
+    auto* shown = set_->mainMenu()->findChild<Screen*>(screen, Qt::FindDirectChildrenOnly);
     QVERIFY(shown);
-    set_->form1->hide();
+    set_->mainMenu()->hide();
     shown->centreOnScreen();
     shown->show();
     QVERIFY(QTest::qWaitForWindowExposed(shown));
@@ -237,7 +237,7 @@ void TestWayland::resultPictures() {
     LetCompositorAnswer(shown);
     QCOMPARE(shown->client()->size(), size);
     QCOMPARE(SaveAndMeasure(shown), size);
-    set_->form1->show();
+    set_->mainMenu()->show();
 }
 
 VORTALIS_TEST_MAIN(TestWayland)
