@@ -113,7 +113,7 @@ void ScreenSet::make(std::size_t order) {
     const std::ptrdiff_t outer = making_;
     making_ = static_cast<std::ptrdiff_t>(order);
     ScreenMaking with;
-    with.mainMenu = main_.get();
+    with.mainScreen = main_.get();
     with.values = &values_;
     with.refusal = [this] { return refusal(); };
     with.freeChoice = [this] { return freeChoice(); };

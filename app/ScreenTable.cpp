@@ -18,32 +18,32 @@ namespace {
 
 // A questionnaire of statements rated on pages: an incomplete page is refused with the notice.
 template <class Rating> Screen* MakeRating(const ScreenMaking& with) {
-    auto* screen = new Rating(with.mainMenu);
+    auto* screen = new Rating(with.mainScreen);
     screen->setRefusalNotice(with.refusal);
     return screen;
 }
 
 Screen* MakeValuePairs(const ScreenMaking& with) {
-    auto* pairs = new ValuePairsScreen(with.mainMenu, *with.values);
+    auto* pairs = new ValuePairsScreen(with.mainScreen, *with.values);
     // The pop-up is made in its own turn, or when the first panel of pairs ends before that.
     pairs->setFreeChoice(with.freeChoice);
     return pairs;
 }
 
 Screen* MakeDeeds(const ScreenMaking& with) {
-    return new DeedsScreen(with.mainMenu);
+    return new DeedsScreen(with.mainScreen);
 }
 
 Screen* MakeReference(const ScreenMaking& with) {
-    return new ReferenceScreen(with.mainMenu);
+    return new ReferenceScreen(with.mainScreen);
 }
 
 Screen* MakeFreeChoice(const ScreenMaking& with) {
-    return new FreeChoicePopup(with.mainMenu, with.valuePairs(), *with.values);
+    return new FreeChoicePopup(with.mainScreen, with.valuePairs(), *with.values);
 }
 
 Screen* MakeRefusal(const ScreenMaking& with) {
-    return new RefusalNotice(with.mainMenu);
+    return new RefusalNotice(with.mainScreen);
 }
 
 constexpr SharedScreen kOwn = SharedScreen::None;

@@ -12,6 +12,7 @@
 #include "menu/MainMenu.h"
 
 class FreeChoicePopup;
+class QWidget;
 class RefusalNotice;
 class Screen;
 class ValuePairsScreen;
@@ -20,10 +21,11 @@ struct ValueRunState;
 // What the screens that are no questionnaire's own are for.
 enum class SharedScreen { None, Reference, FreeChoice, Refusal };
 
-// What a screen is made with: the main screen it belongs to, the state of "Как поживаешь?" that
-// outlives its openings, and the screens it works with, each made when it is first reached.
+// What a screen is made with: the main screen it belongs to and comes back to, the state of
+// "Как поживаешь?" that outlives its openings, and the screens it works with, each made when it
+// is first reached.
 struct ScreenMaking {
-    MainMenu* mainMenu = nullptr;
+    QWidget* mainScreen = nullptr;
     ValueRunState* values = nullptr;
     std::function<RefusalNotice*()> refusal;
     std::function<FreeChoicePopup*()> freeChoice;

@@ -16,15 +16,13 @@
 #include <memory>
 
 #include "app/ScreenSet.h"
+#include "app/ScreenTable.h"
 #include "deeds/DeedCard.h"
 #include "deeds/DeedsScreen.h"
 #include "menu/MainMenu.h"
 #include "menu/ReferenceScreen.h"
-#include "rating/IndependenceAtWorkScreen.h"
-#include "rating/LevelsOfEducationScreen.h"
-#include "rating/MeansOfWorkScreen.h"
+#include "rating/RatingScreen.h"
 #include "rating/RefusalNotice.h"
-#include "rating/SpheresOfWorkScreen.h"
 #include "values/FreeChoicePopup.h"
 #include "values/ValuePairsScreen.h"
 
@@ -142,7 +140,7 @@ inline void FinishStep(FreeChoicePopup* popup) {
 inline void PressNextPair(ScreenSet& set, Side side = Side::First) {
     const int pair = set.screenAs<ValuePairsScreen>(kHowAreYou)->sequence().enabledPair();
     if (PopupFollows(pair))
-        AnswerWhenModal(set.freeChoice(), [popup = set.freeChoice().get()] { FinishStep(popup); });
+        AnswerWhenModal(set.freeChoice(), [popup = set.freeChoice()] { FinishStep(popup); });
     PairButtonOf(set.screenAs<ValuePairsScreen>(kHowAreYou), pair, side)->click();
     Settle();
 }
@@ -168,10 +166,38 @@ inline void ChooseDeeds(DeedsScreen* screen, int choices) {
     }
 }
 
-inline std::array<RatingScreen*, 4> RatingScreens(ScreenSet& set) {
-    return {set.screenAs<RatingScreen>(kSpheresOfWork), set.screenAs<RatingScreen>(kMeansOfWork),
-            set.screenAs<RatingScreen>(kLevelsOfEducation),
-            set.screenAs<RatingScreen>(kIndependenceAtWork)};
+// The rating questionnaires' screens, in the order of making.
+inline std::vector<RatingScreen*> RatingScreens(ScreenSet& set) {
+    std::vector<RatingScreen*> screens;
+    for (const ScreenRow& row : ScreenRows()) {
+        if (row.questionnaire && row.questionnaire->kind == QuestionnaireKind::Rating)
+            screens.push_back(set.screenAs<RatingScreen>(*row.questionnaire));
+    }
+    return screens;
+}
+
+// Brings a questionnaire's screen, shown, to its result as its kind is answered.
+inline void Finish(ScreenSet& set, Screen* screen) {
+    switch (screen->questionnaire()->kind) {
+    case QuestionnaireKind::Rating:
+        FinishRating(qobject_cast<RatingScreen*>(screen));
+        break;
+    case QuestionnaireKind::ValuePairs:
+        PressPairsUpTo(set, kPairCount);
+        break;
+    case QuestionnaireKind::Deeds:
+        ChooseDeeds(qobject_cast<DeedsScreen*>(screen), kDeedPairCount);
+        break;
+    }
+}
+
+// A questionnaire screen's "Вернуться в главное меню".
+inline QPushButton* ReturnButton(QWidget* screen) {
+    for (QPushButton* b : screen->findChildren<QPushButton*>()) {
+        if (b->text() == QStringLiteral("Вернуться в главное меню"))
+            return b;
+    }
+    qFatal("bench: no return button on %s", qPrintable(screen->objectName()));
 }
 
 } // namespace drive

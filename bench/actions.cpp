@@ -16,6 +16,8 @@
 #include <QTemporaryDir>
 #include <cstring>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "Drive.h"
 #include "FloorWidgets.h"
@@ -123,29 +125,26 @@ void DecodeBackground(benchmark::State& state, QRect part) {
 
 // --- one render of each window -----------------------------------------------------------------
 
-using PickWindow = QWidget* (*)(ScreenSet&);
+using PickWindow = std::function<QWidget*(ScreenSet&)>;
 
-struct Window {
-    const char* name;
-    PickWindow pick;
+// The object names of the windows, as the first screen set made them: the main screen's, those
+// of the table's screens by row, and the rating questionnaires' in the order of making.
+struct WindowNames {
+    std::string main;
+    std::vector<std::string> rows;
+    std::vector<std::string> ratings;
 };
 
-const Window kWindows[] = {
-    {"TForm1", [](ScreenSet& s) -> QWidget* { return s.mainMenu(); }},
-    {"TForm2", [](ScreenSet& s) -> QWidget* { return s.screenAs<ValuePairsScreen>(kHowAreYou); }},
-    {"TForm3", [](ScreenSet& s) -> QWidget* { return s.screenAs<RatingScreen>(kSpheresOfWork); }},
-    {"TForm4", [](ScreenSet& s) -> QWidget* { return s.screenAs<RatingScreen>(kMeansOfWork); }},
-    {"TForm5", [](ScreenSet& s) -> QWidget* { return s.screenAs<DeedsScreen>(kNowAndLater); }},
-    {"TForm6",
-     [](ScreenSet& s) -> QWidget* { return s.screenAs<RatingScreen>(kLevelsOfEducation); }},
-    {"TForm7", [](ScreenSet& s) -> QWidget* { return s.reference(); }},
-    {"TForm8",
-     [](ScreenSet& s) -> QWidget* { return s.screenAs<RatingScreen>(kIndependenceAtWork); }},
-    {"TForm9", [](ScreenSet& s) -> QWidget* { return s.freeChoice(); }},
-    {"TForm10", [](ScreenSet& s) -> QWidget* { return s.refusal(); }},
-};
+WindowNames NamesOf(ScreenSet& set) {
+    WindowNames names{set.mainMenu()->objectName().toStdString(), {}, {}};
+    for (std::size_t row = 0; row < ScreenRows().size(); ++row)
+        names.rows.push_back(set.screenAt(row)->objectName().toStdString());
+    for (RatingScreen* screen : RatingScreens(set))
+        names.ratings.push_back(screen->objectName().toStdString());
+    return names;
+}
 
-void Render(benchmark::State& state, PickWindow pick) {
+void Render(benchmark::State& state, const PickWindow& pick) {
     auto set = NewSet();
     QWidget* window = pick(*set);
     if (window == set->mainMenu())
@@ -281,8 +280,7 @@ void PairHandOver(benchmark::State& state) {
         PressPairsUpTo(*set, kPairsPerPanel - 1);
         QPushButton* button =
             PairButtonOf(set->screenAs<ValuePairsScreen>(kHowAreYou), kPairsPerPanel);
-        AnswerWhenModal(set->freeChoice(),
-                        [popup = set->freeChoice().get()] { FinishStep(popup); });
+        AnswerWhenModal(set->freeChoice(), [popup = set->freeChoice()] { FinishStep(popup); });
         const PaintClock paints;
         const auto start = Clock::now();
         button->click();
@@ -436,7 +434,7 @@ void PrintCensus() {
         std::printf("  %-20s %d\n", kind.c_str(), count);
 }
 
-void Register() {
+void Register(const WindowNames& names) {
     auto add = [](const std::string& name, auto&& fn, int iterations) {
         benchmark::RegisterBenchmark(name.c_str(), fn)
             ->UseManualTime()
@@ -450,18 +448,26 @@ void Register() {
         [](benchmark::State& s) { DecodeBackground(s, QRect(480, 89, 1186, 831)); }, 20);
     add(
         "DecodeBackground/Whole", [](benchmark::State& s) { DecodeBackground(s, QRect()); }, 20);
-    for (const Window& w : kWindows)
+    add(
+        "Render/" + names.main,
+        [](benchmark::State& s) {
+            Render(s, [](ScreenSet& set) -> QWidget* { return set.mainMenu(); });
+        },
+        50);
+    for (std::size_t row = 0; row < names.rows.size(); ++row)
         add(
-            std::string("Render/") + w.name,
-            [pick = w.pick](benchmark::State& s) { Render(s, pick); }, 50);
+            "Render/" + names.rows[row],
+            [row](benchmark::State& s) {
+                Render(s, [row](ScreenSet& set) -> QWidget* { return set.screenAt(row); });
+            },
+            50);
     add("RateStatement", RateStatement, 2000);
     add("LeaveCompletePage", LeaveCompletePage, 45);
     add("LeaveIncompletePage", LeaveIncompletePage, 200);
-    const char* ratings[] = {"TForm3", "TForm4", "TForm6", "TForm8"};
-    for (int i = 0; i < 4; ++i)
+    for (std::size_t i = 0; i < names.ratings.size(); ++i)
         add(
-            std::string("ResultStep/") + ratings[i],
-            [i](benchmark::State& s) { RatingResult(s, i); }, 10);
+            "ResultStep/" + names.ratings[i],
+            [i](benchmark::State& s) { RatingResult(s, static_cast<int>(i)); }, 10);
     add("PairPress", PairPress, 72);
     add("PairHandOver", PairHandOver, 10);
     add("Pick", Pick, 20);
@@ -496,6 +502,7 @@ int main(int argc, char** argv) {
     start = Clock::now();
     first->makeAll();
     const double later = SecondsSince(start);
+    const WindowNames names = NamesOf(*first);
     Drop(first);
     std::printf("Cold start-up in this process (once each, ms): QApplication %.1f, "
                 "SetUpApplication %.1f, the main screen %.1f, "
@@ -508,11 +515,11 @@ int main(int argc, char** argv) {
     }
 
     benchmark::Initialize(&argc, argv);
-    Register();
+    Register(names);
     report::Collector times;
     benchmark::RunSpecifiedBenchmarks(&times);
 
-    const std::vector<report::Ratio> actions = {
+    std::vector<report::Ratio> actions = {
         {"rate one statement (SpheresOfWorkScreen)", "RateStatement", "Render/TForm3", 0.1},
         {"leave a complete page (SpheresOfWorkScreen)", "LeaveCompletePage", "Render/TForm3", 0.1},
         {"leave an incomplete page (notice RefusalNotice)", "LeaveIncompletePage", "Render/TForm3",
@@ -525,12 +532,11 @@ int main(int argc, char** argv) {
          "paint_us"},
         {"pick (FreeChoicePopup)", "Pick", "Render/TForm9", 0.1},
         {"card click (DeedsScreen)", "CardClick", "Render/TForm5", 0.1},
-        {"result step TForm3", "ResultStep/TForm3", "Render/TForm3", 0.5},
-        {"result step TForm4", "ResultStep/TForm4", "Render/TForm4", 0.5},
-        {"result step TForm6", "ResultStep/TForm6", "Render/TForm6", 0.5},
-        {"result step TForm8", "ResultStep/TForm8", "Render/TForm8", 0.5},
-        {"result step TForm5", "DeedResult", "Render/TForm5", 0.5},
     };
+    for (const std::string& rating : names.ratings)
+        actions.push_back(
+            {"result step " + rating, "ResultStep/" + rating, "Render/" + rating, 0.5});
+    actions.push_back({"result step TForm5", "DeedResult", "Render/TForm5", 0.5});
     const int missed = report::PrintRatios(
         times, "Each action against one render (QWidget::grab) of its window:", actions);
     report::PrintRatios(

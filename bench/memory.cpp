@@ -51,30 +51,16 @@ void Click(QWidget* screen, const char* button) {
     Find<QPushButton>(screen, button)->click();
 }
 
-// Each entry of the main screen, its screen, how to complete it and how to leave it.
+// Each entry of the main screen and its screen.
 struct Entry {
     int entry;
-    QWidget* screen;
-    std::function<void()> complete;
-    const char* save;
-    const char* leave;
+    Screen* screen;
 };
 
 std::vector<Entry> Entries(ScreenSet& set) {
-    std::vector<Entry> entries = {
-        {0, set.screenAs<DeedsScreen>(kNowAndLater),
-         [&set] { ChooseDeeds(set.screenAs<DeedsScreen>(kNowAndLater), kDeedPairCount); },
-         "BitBtn2", "BitBtn1"},
-        {1, set.screenAs<ValuePairsScreen>(kHowAreYou), [&set] { PressPairsUpTo(set, kPairCount); },
-         "BitBtn91", "Button1"},
-    };
-    const int numbers[] = {2, 3, 4, 5};
-    const auto ratings = RatingScreens(set);
-    for (size_t i = 0; i < ratings.size(); ++i) {
-        RatingScreen* screen = ratings[i];
-        entries.push_back(
-            {numbers[i], screen, [screen] { FinishRating(screen); }, "BitBtn1", "Button1"});
-    }
+    std::vector<Entry> entries;
+    for (size_t entry = 0; entry < kQuestionnaires.size(); ++entry)
+        entries.push_back({static_cast<int>(entry), set.screenOf(*kQuestionnaires[entry])});
     return entries;
 }
 
@@ -85,7 +71,7 @@ void OpenAndLeaveEach(ScreenSet& set, const std::vector<Entry>& entries) {
     for (const Entry& e : entries) {
         Visit(
             e.screen, [&] { set.mainMenu()->OpenEntry(e.entry); },
-            [&] { Click(e.screen, e.leave); });
+            [&] { ReturnButton(e.screen)->click(); });
     }
     Visit(
         set.reference(), [&] { set.mainMenu()->BitBtn1Click(); },
@@ -130,8 +116,8 @@ int main(int, char** argv) {
         Visit(
             e.screen, [&] { set.mainMenu()->OpenEntry(e.entry); },
             [&] {
-                e.complete();
-                Click(e.screen, e.save);
+                Finish(set, e.screen);
+                qobject_cast<QAbstractButton*>(e.screen->saveButton())->click();
             });
     }
     const int saved = static_cast<int>(QDir().entryList(QDir::Files).size());

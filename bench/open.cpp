@@ -6,7 +6,8 @@
 //   bench_open            once everything is prepared after start-up: every entry of the main
 //                         menu and the help button, twice; the pop-up after pair 10, the refusal
 //                         notice, and each questionnaire's result step
-//   bench_open --early N  entry N (0 to 5 from the top, 6 the help button) reached at the first
+//   bench_open --early N  entry N (from 0 at the top; one past the last, the help button) reached
+//   at the first
 //                         moment after the main screen's first frame, before anything is prepared
 //
 // Prints one "case screen ms" line each.
@@ -28,13 +29,22 @@ using namespace drive;
 
 namespace {
 
-// Calls `painted` once a frame of the window named `window` has been painted and flushed.
+// Which window a frame is awaited of.
+using WindowMatch = std::function<bool(const QWidget*)>;
+
+WindowMatch Named(const QString& name) {
+    return [name](const QWidget* window) { return window->objectName() == name; };
+}
+
+// Calls `painted` once a frame of the window `window` matches has been painted and flushed.
 class FrameWatch : public QObject {
 public:
-    FrameWatch(QString window, std::function<void(QWidget*)> painted)
+    FrameWatch(WindowMatch window, std::function<void(QWidget*)> painted)
         : window_(std::move(window)), painted_(std::move(painted)) {
         qApp->installEventFilter(this);
     }
+    FrameWatch(const QString& window, std::function<void(QWidget*)> painted)
+        : FrameWatch(Named(window), std::move(painted)) {}
     ~FrameWatch() override { qApp->removeEventFilter(this); }
 
 protected:
@@ -42,7 +52,7 @@ protected:
         if (event->type() != QEvent::Paint || queued_ || !watched->isWidgetType())
             return false;
         QWidget* top = static_cast<QWidget*>(watched)->window();
-        if (top->objectName() != window_)
+        if (!window_(top))
             return false;
         queued_ = true;
         QTimer::singleShot(0, top, [this, top] { painted_(top); });
@@ -50,19 +60,23 @@ protected:
     }
 
 private:
-    QString window_;
+    WindowMatch window_;
     std::function<void(QWidget*)> painted_;
     bool queued_ = false;
 };
 
 // Ms from calling `open` to the first frame of `window` after it, or -1 after 5 s. `open` may
 // show a modal window and return only once it has closed: the window is closed from its frame.
-double TimeToFrame(const QString& window, const std::function<void()>& open, bool close = true) {
+// `seen`: the name of the window whose frame it was.
+double TimeToFrame(const WindowMatch& window, const std::function<void()>& open, bool close = true,
+                   QString* seen = nullptr) {
     double ms = -1;
     const auto start = Clock::now();
     {
         FrameWatch watch(window, [&](QWidget* top) {
             ms = SecondsSince(start) * 1000;
+            if (seen)
+                *seen = top->objectName();
             if (close && top->isModal())
                 static_cast<QDialog*>(top)->done(QDialog::Rejected);
         });
@@ -73,6 +87,10 @@ double TimeToFrame(const QString& window, const std::function<void()>& open, boo
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     }
     return ms;
+}
+
+double TimeToFrame(const QString& window, const std::function<void()>& open, bool close = true) {
+    return TimeToFrame(Named(window), open, close);
 }
 
 // A quiet moment: whatever the last step left to do is done.
@@ -88,24 +106,43 @@ void Print(const char* which, const QString& screen, double ms) {
     std::fflush(stdout);
 }
 
-// The screen an entry of the main menu opens (6: the help button's).
-QString EntryScreen(int entry) {
-    return entry == 6 ? QStringLiteral("TForm7")
-                      : Text(kQuestionnaires.at(static_cast<size_t>(entry))->screen);
+// The entries of the main menu: one per questionnaire from the top, then the help button.
+const int kHelpEntry = static_cast<int>(kQuestionnaires.size());
+
+// Whether `window` is what an entry of the main menu opens: its questionnaire's screen, or the
+// reference screen.
+WindowMatch EntryScreen(int entry) {
+    return [entry](const QWidget* window) {
+        const auto* screen = qobject_cast<const Screen*>(window);
+        if (!screen)
+            return false;
+        if (entry == kHelpEntry)
+            return qobject_cast<const ReferenceScreen*>(screen) != nullptr;
+        return screen->questionnaire() == kQuestionnaires.at(static_cast<size_t>(entry));
+    };
 }
 
+// Opens an entry and prints the time to its screen's first frame.
+void TimeEntry(const char* which, ScreenSet& set, int entry);
+
 void OpenEntry(ScreenSet& set, int entry) {
-    if (entry == 6)
+    if (entry == kHelpEntry)
         set.mainMenu()->BitBtn1Click();
     else
         set.mainMenu()->OpenEntry(entry);
 }
 
+void TimeEntry(const char* which, ScreenSet& set, int entry) {
+    QString seen;
+    const double ms = TimeToFrame(
+        EntryScreen(entry), [&] { OpenEntry(set, entry); }, true, &seen);
+    Print(which, seen, ms);
+}
+
 void Prepared(ScreenSet& set) {
     for (const char* round : {"first", "again"}) {
-        for (int entry = 0; entry <= 6; ++entry) {
-            Print(round, EntryScreen(entry),
-                  TimeToFrame(EntryScreen(entry), [&] { OpenEntry(set, entry); }));
+        for (int entry = 0; entry <= kHelpEntry; ++entry) {
+            TimeEntry(round, set, entry);
             Quiet();
         }
     }
@@ -197,7 +234,7 @@ void Prepared(ScreenSet& set) {
 int main(int argc, char** argv) {
     const bool early = argc == 3 && std::strcmp(argv[1], "--early") == 0;
     const int entry = early ? std::atoi(argv[2]) : -1;
-    if ((argc != 1 && !early) || (early && (entry < 0 || entry > 6))) {
+    if ((argc != 1 && !early) || (early && (entry < 0 || entry > kHelpEntry))) {
         std::fprintf(stderr, "usage: %s [--early ENTRY]\n", argv[0]);
         return 2;
     }
@@ -212,8 +249,7 @@ int main(int argc, char** argv) {
     QObject::connect(set.mainMenu(), &MainMenu::firstFrameShown, [&] {
         shown = true;
         if (early) // in the very moment the main screen is out, before any idle moment
-            Print("early", EntryScreen(entry),
-                  TimeToFrame(EntryScreen(entry), [&] { OpenEntry(set, entry); }));
+            TimeEntry("early", set, entry);
     });
     set.mainMenu()->show();
     QElapsedTimer waited;

@@ -13,7 +13,6 @@
 #include "app/ScreenSet.h"
 #include "menu/MainMenu.h"
 #include "menu/ReferenceScreen.h"
-#include "rating/SpheresOfWorkScreen.h"
 #include "values/ValuePairsScreen.h"
 
 namespace {

@@ -10,11 +10,7 @@
 #include "deeds/DeedsScreen.h"
 #include "menu/MainMenu.h"
 #include "menu/ReferenceScreen.h"
-#include "rating/IndependenceAtWorkScreen.h"
-#include "rating/LevelsOfEducationScreen.h"
-#include "rating/MeansOfWorkScreen.h"
 #include "rating/RefusalNotice.h"
-#include "rating/SpheresOfWorkScreen.h"
 #include "ui/TextBox.h"
 #include "values/FreeChoicePopup.h"
 #include "values/ValuePairsScreen.h"
@@ -60,17 +56,7 @@ private slots:
     void initTestCase() {
         QVERIFY(QGuiApplication::clipboard()->supportsSelection());
         set_ = std::make_unique<ScreenSet>();
-        const QWidgetList screens{set_->mainMenu(),
-                                  set_->screenAs<ValuePairsScreen>(kHowAreYou),
-                                  set_->screenAs<RatingScreen>(kSpheresOfWork),
-                                  set_->screenAs<RatingScreen>(kMeansOfWork),
-                                  set_->screenAs<DeedsScreen>(kNowAndLater),
-                                  set_->screenAs<RatingScreen>(kLevelsOfEducation),
-                                  set_->reference(),
-                                  set_->screenAs<RatingScreen>(kIndependenceAtWork),
-                                  set_->freeChoice(),
-                                  set_->refusal()};
-        for (QWidget* screen : screens)
+        for (QWidget* screen : EveryWindow(*set_))
             boxes_ += screen->findChildren<QPlainTextEdit*>();
         // The note, the reference text, each questionnaire's instruction and interpretation, the
         // pop-up's three texts.

@@ -103,11 +103,31 @@ inline QList<Screen*> AllScreens(ScreenSet& set) {
     return screens;
 }
 
-// The questionnaires' screens, in the main menu's order.
+// The questionnaires' screens, in the order of making.
 inline QList<Screen*> QuestionnaireScreens(ScreenSet& set) {
     QList<Screen*> screens;
-    for (const Questionnaire* row : kQuestionnaires)
-        screens << set.screenOf(*row);
+    for (std::size_t row = 0; row < ScreenRows().size(); ++row) {
+        if (ScreenRows()[row].questionnaire)
+            screens << set.screenAt(row);
+    }
+    return screens;
+}
+
+// The main screen, then every screen of the table.
+inline QList<QWidget*> EveryWindow(ScreenSet& set) {
+    QList<QWidget*> windows{set.mainMenu()};
+    for (Screen* screen : AllScreens(set))
+        windows << screen;
+    return windows;
+}
+
+// The screens of the questionnaires rated on pages, in the order of making.
+inline QList<RatingScreen*> RatingScreensOf(ScreenSet& set) {
+    QList<RatingScreen*> screens;
+    for (Screen* screen : QuestionnaireScreens(set)) {
+        if (screen->questionnaire()->kind == QuestionnaireKind::Rating)
+            screens << qobject_cast<RatingScreen*>(screen);
+    }
     return screens;
 }
 

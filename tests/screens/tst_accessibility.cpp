@@ -19,11 +19,7 @@
 #include "deeds/Gauge.h"
 #include "menu/MainMenu.h"
 #include "menu/ReferenceScreen.h"
-#include "rating/IndependenceAtWorkScreen.h"
-#include "rating/LevelsOfEducationScreen.h"
-#include "rating/MeansOfWorkScreen.h"
 #include "rating/RefusalNotice.h"
-#include "rating/SpheresOfWorkScreen.h"
 #include "ui/Announce.h"
 #include "ui/MessageBox.h"
 #include "ui/ResultGrid.h"
@@ -195,22 +191,13 @@ private slots:
 
     void everyScreenAsFirstShown() {
         ScreenSet set;
-        for (QWidget* screen : std::initializer_list<QWidget*>{
-                 set.mainMenu(), set.screenAs<ValuePairsScreen>(kHowAreYou),
-                 set.screenAs<RatingScreen>(kSpheresOfWork),
-                 set.screenAs<RatingScreen>(kMeansOfWork), set.screenAs<DeedsScreen>(kNowAndLater),
-                 set.screenAs<RatingScreen>(kLevelsOfEducation), set.reference(), set.freeChoice(),
-                 set.refusal(), set.screenAs<RatingScreen>(kIndependenceAtWork)})
+        for (QWidget* screen : EveryWindow(set))
             CheckScreen(screen);
     }
 
     void ratingResults() {
         ScreenSet set;
-        for (RatingScreen* screen : std::initializer_list<RatingScreen*>{
-                 set.screenAs<RatingScreen>(kSpheresOfWork),
-                 set.screenAs<RatingScreen>(kMeansOfWork),
-                 set.screenAs<RatingScreen>(kLevelsOfEducation),
-                 set.screenAs<RatingScreen>(kIndependenceAtWork)}) {
+        for (RatingScreen* screen : RatingScreensOf(set)) {
             screen->show();
             CompleteRatingPages(screen);
             screen->hide();
@@ -290,12 +277,7 @@ private slots:
     void textBoxesAreNamedAndReadable() {
         ScreenSet set;
         int boxes = 0;
-        for (QWidget* screen : std::initializer_list<QWidget*>{
-                 set.mainMenu(), set.screenAs<ValuePairsScreen>(kHowAreYou),
-                 set.screenAs<RatingScreen>(kSpheresOfWork),
-                 set.screenAs<RatingScreen>(kMeansOfWork), set.screenAs<DeedsScreen>(kNowAndLater),
-                 set.screenAs<RatingScreen>(kLevelsOfEducation), set.reference(), set.freeChoice(),
-                 set.screenAs<RatingScreen>(kIndependenceAtWork)}) {
+        for (QWidget* screen : EveryWindow(set)) {
             for (TextBox* box : screen->findChildren<TextBox*>()) {
                 ++boxes;
                 QAccessibleInterface* iface = Iface(box);
@@ -683,20 +665,20 @@ private slots:
     // the screen is active; opened again on a later page, only the page. The box the focus starts
     // in is read by its name and its line, "Инструкция: ", so that word is not said again.
     void openingSaysTheInstructionAndThePage_data() {
-        QTest::addColumn<QString>("screen");
-        for (const char* name : {"TForm3", "TForm4", "TForm6", "TForm8"})
-            QTest::newRow(name) << QString::fromLatin1(name);
+        QTest::addColumn<int>("entry"); // of the main menu, from the top
+        for (size_t entry = 0; entry < kQuestionnaires.size(); ++entry) {
+            const Questionnaire& row = *kQuestionnaires[entry];
+            if (row.kind == QuestionnaireKind::Rating)
+                QTest::newRow(std::string(row.title).c_str()) << static_cast<int>(entry);
+        }
     }
 
     void openingSaysTheInstructionAndThePage() {
-        QFETCH(QString, screen);
+        QFETCH(int, entry);
         ScreenSet set;
         set.makeAll();
-        auto* rating = set.mainMenu()->findChild<RatingScreen*>(screen, Qt::FindDirectChildrenOnly);
+        auto* rating = set.screenAs<RatingScreen>(*kQuestionnaires.at(static_cast<size_t>(entry)));
         QVERIFY(rating);
-        const int entry = static_cast<int>(
-            std::find(kQuestionnaires.begin(), kQuestionnaires.end(), rating->questionnaire()) -
-            kQuestionnaires.begin());
         const int pages = static_cast<int>(rating->sheet().questionnaire().pages.size());
         const QString instruction =
             rating->findChild<QPlainTextEdit*>(QStringLiteral("Memo1"))->toPlainText().simplified();
@@ -725,7 +707,7 @@ private slots:
         };
         const QStringList first = open();
         QCOMPARE(first.size(), 2);
-        QCOMPARE(first.at(1), screen + QStringLiteral(" active"));
+        QCOMPARE(first.at(1), rating->objectName() + QStringLiteral(" active"));
         const QString rest = instruction.mid(QStringLiteral("Инструкция:").size()).trimmed();
         QVERIFY2(first.at(0).startsWith(rest.left(40)) && first.at(0).contains(rest.right(40)) &&
                      first.at(0).endsWith(QStringLiteral(" Страница 1 из %1").arg(pages)),
@@ -734,7 +716,7 @@ private slots:
         CompleteRatingPages(rating, 1);
         QCOMPARE(rating->sheet().currentPage(), 2);
         QCOMPARE(open(), (QStringList{QStringLiteral("Страница 2 из %1").arg(pages),
-                                      screen + QStringLiteral(" active")}));
+                                      rating->objectName() + QStringLiteral(" active")}));
     }
 
     // In the notice and in the error box the one button is Tab's only stop: the focus stays, and
@@ -788,8 +770,8 @@ private slots:
         const struct {
             Screen* screen;
             int pairs;
-        } screens[] = {{Control<Screen>(set.mainMenu(), QStringLiteral("TForm5")), kDeedPairCount},
-                       {Control<Screen>(set.mainMenu(), QStringLiteral("TForm2")), kPairCount}};
+        } screens[] = {{set.screenOf(kNowAndLater), kDeedPairCount},
+                       {set.screenOf(kHowAreYou), kPairCount}};
         for (const auto& s : screens) {
             auto* bar = Control<QProgressBar>(s.screen, QStringLiteral("ProgressBar1"));
             QAccessibleInterface* iface = Iface(bar);

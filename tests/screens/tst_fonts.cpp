@@ -7,7 +7,6 @@
 #include "ScreenTest.h"
 #include "app/ScreenSet.h"
 #include "deeds/DeedsScreen.h"
-#include "rating/SpheresOfWorkScreen.h"
 #include "ui/Fonts.h"
 
 namespace {

@@ -7,11 +7,7 @@
 #include "deeds/DeedsScreen.h"
 #include "menu/MainMenu.h"
 #include "menu/ReferenceScreen.h"
-#include "rating/IndependenceAtWorkScreen.h"
-#include "rating/LevelsOfEducationScreen.h"
-#include "rating/MeansOfWorkScreen.h"
 #include "rating/RefusalNotice.h"
-#include "rating/SpheresOfWorkScreen.h"
 #include "ui/Fonts.h"
 #include "ui/Forms.h"
 #include "values/FreeChoicePopup.h"
@@ -74,17 +70,7 @@ private slots:
     // Whatever a screen's form names, every control is written in the type face by pixel size.
     void noControlOfAnyScreenKeepsAFormsFont() {
         ScreenSet set;
-        const QWidget* screens[] = {set.mainMenu(),
-                                    set.screenAs<ValuePairsScreen>(kHowAreYou),
-                                    set.screenAs<RatingScreen>(kSpheresOfWork),
-                                    set.screenAs<RatingScreen>(kMeansOfWork),
-                                    set.screenAs<DeedsScreen>(kNowAndLater),
-                                    set.screenAs<RatingScreen>(kLevelsOfEducation),
-                                    set.reference(),
-                                    set.screenAs<RatingScreen>(kIndependenceAtWork),
-                                    set.freeChoice(),
-                                    set.refusal()};
-        for (const QWidget* screen : screens) {
+        for (const QWidget* screen : EveryWindow(set)) {
             QList<const QWidget*> controls{screen};
             for (const QWidget* child : screen->findChildren<QWidget*>())
                 controls.append(child);

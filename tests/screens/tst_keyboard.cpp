@@ -18,11 +18,7 @@
 #include "menu/MainMenu.h"
 #include "menu/ReferenceScreen.h"
 #include "output/Snapshot.h"
-#include "rating/IndependenceAtWorkScreen.h"
-#include "rating/LevelsOfEducationScreen.h"
-#include "rating/MeansOfWorkScreen.h"
 #include "rating/RefusalNotice.h"
-#include "rating/SpheresOfWorkScreen.h"
 #include "ui/MessageBox.h"
 #include "ui/ResultGrid.h"
 #include "values/FreeChoicePopup.h"
@@ -302,33 +298,34 @@ class Keyboard : public QObject {
     Q_OBJECT
 private slots:
     void ratingQuestionnaire_data() {
-        QTest::addColumn<int>("form");
-        QTest::addColumn<QString>("entry");
+        QTest::addColumn<int>("row"); // of the table of questionnaires, from the top
         QTest::addColumn<bool>("arrowsOnFirstPage");
         QTest::addColumn<bool>("openWithEnter");
-        QTest::newRow("spheres of work") << 3 << "Button2" << false << true;
-        QTest::newRow("means of work") << 4 << "Button3" << true << false;
-        QTest::newRow("levels of education") << 6 << "Button5" << false << false;
-        QTest::newRow("independence at work") << 8 << "Button6" << true << true;
+        // Each rating questionnaire of the table, the first pages rated by arrows or by digits
+        // and the screens opened by Enter or by Space in turn.
+        int rating = 0;
+        for (size_t row = 0; row < kQuestionnaires.size(); ++row) {
+            if (kQuestionnaires[row]->kind != QuestionnaireKind::Rating)
+                continue;
+            QTest::newRow(std::string(kQuestionnaires[row]->title).c_str())
+                << static_cast<int>(row) << (rating % 2 == 1) << (rating % 3 == 0);
+            ++rating;
+        }
     }
 
     // Digits 0-5 rate a statement and move on; after the last one the page's button has the focus
     // and Enter leaves the page; Enter on the result saves.
     void ratingQuestionnaire() {
-        QFETCH(int, form);
-        QFETCH(QString, entry);
+        QFETCH(int, row);
         QFETCH(bool, arrowsOnFirstPage);
         QFETCH(bool, openWithEnter);
         InTemporaryFolder folder;
         ScreenSet set;
         set.mainMenu()->show();
         QVERIFY(QTest::qWaitForWindowActive(set.mainMenu()));
-        RatingScreen* screen =
-            form == 3   ? static_cast<RatingScreen*>(set.screenAs<RatingScreen>(kSpheresOfWork))
-            : form == 4 ? static_cast<RatingScreen*>(set.screenAs<RatingScreen>(kMeansOfWork))
-            : form == 6
-                ? static_cast<RatingScreen*>(set.screenAs<RatingScreen>(kLevelsOfEducation))
-                : static_cast<RatingScreen*>(set.screenAs<RatingScreen>(kIndependenceAtWork));
+        const Questionnaire& questionnaire = *kQuestionnaires.at(static_cast<size_t>(row));
+        auto* screen = set.screenAs<RatingScreen>(questionnaire);
+        const QString entry = StartButtonOf(questionnaire);
         const RatingQuestionnaire& q = screen->sheet().questionnaire();
 
         KeyPlayer keys;

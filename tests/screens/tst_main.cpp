@@ -4,59 +4,81 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QSet>
 
 #include "ScreenTest.h"
 #include "app/ScreenSet.h"
 #include "deeds/DeedsScreen.h"
 #include "menu/MainMenu.h"
 #include "menu/ReferenceScreen.h"
-#include "rating/IndependenceAtWorkScreen.h"
-#include "rating/LevelsOfEducationScreen.h"
-#include "rating/MeansOfWorkScreen.h"
 #include "rating/RefusalNotice.h"
-#include "rating/SpheresOfWorkScreen.h"
 #include "values/FreeChoicePopup.h"
 #include "values/ValuePairsScreen.h"
 
 class MainScreen : public QObject {
     Q_OBJECT
 private slots:
+    // The two halves of the table of questionnaires stand side by side: each questionnaire has
+    // one screen, which shows it, and one entry, the entries going down the main screen without
+    // overlapping; each shared screen has one row.
+    void tableHalvesMatch() {
+        ScreenSet set;
+        std::size_t questionnaires = 0;
+        for (std::size_t i = 0; i < ScreenRows().size(); ++i) {
+            const ScreenRow& row = ScreenRows()[i];
+            if (row.questionnaire) {
+                ++questionnaires;
+                QCOMPARE(ScreenRowOf(*row.questionnaire), i);
+                QCOMPARE(set.screenAt(i)->questionnaire(), row.questionnaire);
+            } else {
+                QCOMPARE(ScreenRowOf(row.shared), i);
+                QVERIFY(!set.screenAt(i)->questionnaire());
+            }
+        }
+        QCOMPARE(questionnaires, kQuestionnaires.size());
+        const MenuPlaces places = MainMenuPlaces();
+        QSet<QString> buttons;
+        for (std::size_t i = 0; i < places.size(); ++i) {
+            const QString button = Text(places[i].startButton);
+            QVERIFY2(!buttons.contains(button), qPrintable(button));
+            buttons.insert(button);
+            if (i > 0)
+                QVERIFY(places[i].top >= places[i - 1].top + places[i - 1].startButtonHeight);
+        }
+    }
+
     void screensAreCreatedOnceWithTheirTitlesAndSizes() {
         ScreenSet set;
+        // Every screen of the table: made once, under a name of its own, hidden until opened.
+        const QList<Screen*> screens = AllScreens(set);
+        QCOMPARE(AllScreens(set), screens);
+        QSet<QString> names;
+        for (Screen* screen : screens) {
+            QVERIFY(!screen->objectName().isEmpty());
+            QVERIFY2(!names.contains(screen->objectName()), qPrintable(screen->objectName()));
+            names.insert(screen->objectName());
+            QVERIFY(!screen->isVisible());
+        }
         struct Expected {
-            QWidget* screen;
             const char* name;
             QString title;
             QSize client;
         };
-        const Expected screens[] = {
-            {set.screenAs<ValuePairsScreen>(kHowAreYou),
-             "TForm2",
-             "Опросник-шутка «Как поживаешь?»",
-             {1076, 926}},
-            {set.screenAs<RatingScreen>(kSpheresOfWork),
-             "TForm3",
-             "Опросник \"Перекрёсток - сферы труда\"",
-             {1111, 986}},
-            {set.screenAs<RatingScreen>(kMeansOfWork), "TForm4", "Form4", {1111, 852}},
-            {set.screenAs<DeedsScreen>(kNowAndLater),
-             "TForm5",
-             "Опросник-шутка \"Сейчас и потом\"",
-             {811, 751}},
-            {set.screenAs<RatingScreen>(kLevelsOfEducation), "TForm6", "Form6", {1111, 852}},
-            {set.reference(), "TForm7", "Для справки", {819, 485}},
-            {set.freeChoice(), "TForm9", "По своему выбору", {706, 575}},
-            {set.screenAs<RatingScreen>(kIndependenceAtWork),
-             "TForm8",
-             "«Перекресток – уровни самостоятельности в труде»",
-             {1111, 902}},
+        const Expected fixed[] = {
+            {"TForm2", "Опросник-шутка «Как поживаешь?»", {1076, 926}},
+            {"TForm3", "Опросник \"Перекрёсток - сферы труда\"", {1111, 986}},
+            {"TForm4", "Form4", {1111, 852}},
+            {"TForm5", "Опросник-шутка \"Сейчас и потом\"", {811, 751}},
+            {"TForm6", "Form6", {1111, 852}},
+            {"TForm7", "Для справки", {819, 485}},
+            {"TForm9", "По своему выбору", {706, 575}},
+            {"TForm8", "«Перекресток – уровни самостоятельности в труде»", {1111, 902}},
         };
-        for (const Expected& e : screens) {
-            QCOMPARE(e.screen->objectName(), QString::fromLatin1(e.name));
-            QCOMPARE(e.screen->windowTitle(), e.title);
-            QCOMPARE(e.screen->size(), e.client);
-            QCOMPARE(e.screen->minimumSize(), e.screen->maximumSize());
-            QVERIFY(!e.screen->isVisible());
+        for (const Expected& e : fixed) {
+            auto* screen = Control<Screen>(set.mainMenu(), QString::fromLatin1(e.name));
+            QCOMPARE(screen->windowTitle(), e.title);
+            QCOMPARE(screen->size(), e.client);
+            QCOMPARE(screen->minimumSize(), screen->maximumSize());
         }
         // The refusal notice alone can be resized.
         QCOMPARE(set.refusal()->size(), QSize(329, 156));
@@ -73,10 +95,8 @@ private slots:
     void mainScreenEntries() {
         ScreenSet set;
         set.mainMenu()->show();
-        const char* buttons[] = {"Button4", "Button1", "Button2", "Button3", "Button5", "Button6"};
-        for (const char* name : buttons) {
-            auto* start = set.mainMenu()->findChild<QCommandLinkButton*>(name);
-            QVERIFY2(start, name);
+        for (const Questionnaire* row : kQuestionnaires) {
+            auto* start = Control<QCommandLinkButton>(set.mainMenu(), StartButtonOf(*row));
             QCOMPARE(start->text(), QStringLiteral("Начать"));
             QCOMPARE(start->x(), 787);
             QCOMPARE(start->width(), 95);
@@ -98,43 +118,26 @@ private slots:
     // Each "Начать" hides the main screen while its questionnaire is open; closing it any way
     // brings the main screen back, and the reference screen keeps the main screen visible.
     void openingHidesTheMainScreen_data() {
-        QTest::addColumn<QString>("button");
-        QTest::addColumn<QString>("screen");
+        QTest::addColumn<int>("entry"); // of the main menu, from the top
         QTest::addColumn<QString>("how");
-        QTest::newRow("spheres by return") << "Button2"
-                                           << "TForm3"
-                                           << "return";
-        QTest::newRow("spheres by close box") << "Button2"
-                                              << "TForm3"
-                                              << "close";
-        QTest::newRow("means by close box") << "Button3"
-                                            << "TForm4"
-                                            << "close";
-        QTest::newRow("now and later") << "Button4"
-                                       << "TForm5"
-                                       << "close";
-        QTest::newRow("education") << "Button5"
-                                   << "TForm6"
-                                   << "return";
-        QTest::newRow("independence") << "Button6"
-                                      << "TForm8"
-                                      << "close";
-        QTest::newRow("how are you") << "Button1"
-                                     << "TForm2"
-                                     << "close";
+        for (size_t entry = 0; entry < kQuestionnaires.size(); ++entry) {
+            const std::string title(kQuestionnaires[entry]->title);
+            for (const char* how : {"return", "close"})
+                QTest::addRow("%s, %s", title.c_str(), how) << static_cast<int>(entry) << how;
+        }
     }
 
     void openingHidesTheMainScreen() {
-        QFETCH(QString, button);
-        QFETCH(QString, screen);
+        QFETCH(int, entry);
         QFETCH(QString, how);
         ScreenSet set;
+        const Questionnaire& row = *kQuestionnaires.at(static_cast<size_t>(entry));
         set.mainMenu()->show();
         bool mainHidden = false;
-        QString opened;
+        QWidget* opened = nullptr;
         AnswerNextModal(
             [&](QWidget* modal) {
-                opened = modal->objectName();
+                opened = modal;
                 mainHidden = !set.mainMenu()->isVisible();
                 if (how == QLatin1String("close"))
                     modal->close();
@@ -142,11 +145,11 @@ private slots:
                     static_cast<QDialog*>(modal)->reject();
             },
             nullptr);
-        set.mainMenu()->findChild<QPushButton*>(button)->click();
-        QCOMPARE(opened, screen);
+        Control<QPushButton>(set.mainMenu(), StartButtonOf(row))->click();
+        QCOMPARE(opened, set.screenOf(row));
         QVERIFY(mainHidden);
         QVERIFY(set.mainMenu()->isVisible());
-        QVERIFY(!set.mainMenu()->findChild<QWidget*>(screen)->isVisible());
+        QVERIFY(!set.screenOf(row)->isVisible());
     }
 
     void referenceScreenKeepsTheMainScreenVisible() {
@@ -202,17 +205,7 @@ private slots:
         int resets = 0;
         MainMenu::Targets targets;
         targets.questionnaire = [&set](const Questionnaire& row) -> Screen* {
-            for (Screen* screen :
-                 std::initializer_list<Screen*>{set.screenAs<ValuePairsScreen>(kHowAreYou),
-                                                set.screenAs<RatingScreen>(kSpheresOfWork),
-                                                set.screenAs<RatingScreen>(kMeansOfWork),
-                                                set.screenAs<DeedsScreen>(kNowAndLater),
-                                                set.screenAs<RatingScreen>(kLevelsOfEducation),
-                                                set.screenAs<RatingScreen>(kIndependenceAtWork)}) {
-                if (screen->questionnaire() == &row)
-                    return screen;
-            }
-            return nullptr;
+            return set.screenOf(row);
         };
         targets.reference = [&set]() -> Screen* { return set.reference(); };
         targets.resetValueTallies = [&resets] { ++resets; };

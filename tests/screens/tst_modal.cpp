@@ -15,11 +15,7 @@
 #include "menu/MainMenu.h"
 #include "menu/ReferenceScreen.h"
 #include "output/Snapshot.h"
-#include "rating/IndependenceAtWorkScreen.h"
-#include "rating/LevelsOfEducationScreen.h"
-#include "rating/MeansOfWorkScreen.h"
 #include "rating/RefusalNotice.h"
-#include "rating/SpheresOfWorkScreen.h"
 #include "ui/MessageBox.h"
 #include "values/FreeChoicePopup.h"
 #include "values/ValuePairsScreen.h"
@@ -45,27 +41,37 @@ protected:
     }
 };
 
-// The screens wired as the screen set wires them, over the counting main screen.
+// The screens of the table, made and wired as the screen set makes them, over the counting main
+// screen.
 struct Screens {
     CountingMain main;
     ValueRunState values;
-    RefusalNotice* notice = new RefusalNotice(&main);
-    ValuePairsScreen* pairs = new ValuePairsScreen(&main, values);
-    FreeChoicePopup* popup = new FreeChoicePopup(&main, pairs, values);
-    RatingScreen* spheres = MakeSpheresOfWorkScreen(&main);
-    RatingScreen* means = MakeMeansOfWorkScreen(&main);
-    RatingScreen* education = MakeLevelsOfEducationScreen(&main);
-    RatingScreen* independence = MakeIndependenceAtWorkScreen(&main);
-    DeedsScreen* deeds = new DeedsScreen(&main);
-    ReferenceScreen* reference = new ReferenceScreen(&main);
+    std::vector<Screen*> made; // by row of the table
+    RefusalNotice* notice;
+    ValuePairsScreen* pairs;
+    FreeChoicePopup* popup;
+    DeedsScreen* deeds;
+    ReferenceScreen* reference;
 
     Screens() {
-        pairs->setFreeChoice(popup);
-        for (RatingScreen* r : ratings())
-            r->setRefusalNotice(notice);
+        ScreenMaking with;
+        with.mainScreen = &main;
+        with.values = &values;
+        with.refusal = [this] { return shared<RefusalNotice>(SharedScreen::Refusal); };
+        with.freeChoice = [this] { return shared<FreeChoicePopup>(SharedScreen::FreeChoice); };
+        with.valuePairs = [this] { return qobject_cast<ValuePairsScreen*>(of(kHowAreYou)); };
+        for (const ScreenRow& row : ScreenRows())
+            made.push_back(row.make(with));
+        notice = shared<RefusalNotice>(SharedScreen::Refusal);
+        pairs = qobject_cast<ValuePairsScreen*>(of(kHowAreYou));
+        popup = shared<FreeChoicePopup>(SharedScreen::FreeChoice);
+        deeds = qobject_cast<DeedsScreen*>(of(kNowAndLater));
+        reference = shared<ReferenceScreen>(SharedScreen::Reference);
     }
-    std::array<RatingScreen*, 4> ratings() const {
-        return {spheres, means, education, independence};
+    Screen* of(const Questionnaire& row) const { return made.at(ScreenRowOf(row)); }
+    template <class Form> Form* shared(SharedScreen which) const {
+        const std::size_t row = ScreenRowOf(which);
+        return row < made.size() ? static_cast<Form*>(made[row]) : nullptr;
     }
     Screen* byName(const QString& name) const {
         return main.findChild<Screen*>(name, Qt::FindDirectChildrenOnly);
@@ -91,22 +97,12 @@ void CompleteRating(RatingScreen* screen) {
     screen->hide();
 }
 
-struct ScreenControls {
-    const char* screen;
-    const char* returnButton;
-    const char* saveButton;
-};
-const ScreenControls kScreenControls[] = {
-    {"TForm2", "Button1", "BitBtn91"}, {"TForm3", "Button1", "BitBtn1"},
-    {"TForm4", "Button1", "BitBtn1"},  {"TForm5", "BitBtn1", "BitBtn2"},
-    {"TForm6", "Button1", "BitBtn1"},  {"TForm8", "Button1", "BitBtn1"},
-};
-
-const ScreenControls& ControlsOf(const QString& screen) {
-    for (const ScreenControls& c : kScreenControls)
-        if (screen == QLatin1String(c.screen))
-            return c;
-    qFatal("no screen %s", qPrintable(screen));
+// A questionnaire screen's "Вернуться в главное меню".
+QPushButton* ReturnButtonOf(QWidget* screen) {
+    for (QPushButton* b : screen->findChildren<QPushButton*>())
+        if (b->text() == QStringLiteral("Вернуться в главное меню"))
+            return b;
+    FailTest(screen->objectName() + QStringLiteral(" has no return button"));
 }
 
 enum class Means {
@@ -354,34 +350,33 @@ private slots:
     // Every questionnaire screen, closed by each means: its close handler runs once (the main
     // screen is asked to show once), the main screen is back, and nothing runs it again.
     void closingRunsTheCloseHandlerOnce_data() {
-        QTest::addColumn<QString>("screen");
+        QTest::addColumn<int>("entry"); // of the main menu, from the top
         QTest::addColumn<int>("means");
-        for (const ScreenControls& c : kScreenControls) {
+        for (size_t entry = 0; entry < kQuestionnaires.size(); ++entry) {
+            const std::string title(kQuestionnaires[entry]->title);
             for (Means m : {Means::ReturnButton, Means::CloseBox, Means::Escape, Means::CloseEvent,
                             Means::SaveButton, Means::EnterOnResult, Means::FailedSave})
-                QTest::newRow((QByteArray(c.screen) + ' ' + MeansName(m)).constData())
-                    << c.screen << int(m);
+                QTest::addRow("%s, %s", title.c_str(), MeansName(m))
+                    << static_cast<int>(entry) << int(m);
         }
     }
 
     void closingRunsTheCloseHandlerOnce() {
-        QFETCH(QString, screen);
+        QFETCH(int, entry);
         QFETCH(int, means);
         const Means m = Means(means);
         const bool saves =
             m == Means::SaveButton || m == Means::EnterOnResult || m == Means::FailedSave;
         InTemporaryFolder folder;
         Screens s;
-        Screen* target = s.byName(screen);
+        Screen* target = s.of(*kQuestionnaires.at(static_cast<size_t>(entry)));
         QVERIFY(target);
         const QString file = ResultFileOf(target);
         if (saves) {
-            if (screen == QLatin1String("TForm2"))
-                CompleteValues(s.pairs);
-            else if (screen == QLatin1String("TForm5"))
-                CompleteDeeds(s.deeds);
+            if (auto* rating = qobject_cast<RatingScreen*>(target))
+                CompleteRating(rating);
             else
-                CompleteRating(static_cast<RatingScreen*>(target));
+                CompleteQuestionnaire(target);
         }
         if (m == Means::FailedSave) // a folder in the way of the picture
             QVERIFY(QDir(folder.path()).mkdir(file));
@@ -391,7 +386,6 @@ private slots:
         s.main.shows = 0;
         s.main.showEvents = 0;
 
-        const ScreenControls& controls = ControlsOf(screen);
         struct Seen {
             bool reached = false;
             bool mainHidden = false;
@@ -401,12 +395,10 @@ private slots:
             [&](QWidget* modal) {
                 seen.reached = modal == target;
                 seen.mainHidden = !s.main.isVisible();
-                auto* save =
-                    modal->findChild<QPushButton*>(QString::fromLatin1(controls.saveButton));
+                QAbstractButton* save = SaveButtonOf(modal);
                 switch (m) {
                 case Means::ReturnButton:
-                    modal->findChild<QPushButton*>(QString::fromLatin1(controls.returnButton))
-                        ->click();
+                    ReturnButtonOf(modal)->click();
                     break;
                 case Means::CloseBox:
                     modal->close();

@@ -26,11 +26,7 @@
 #include "menu/NewParticipantDialog.h"
 #include "menu/ReferenceScreen.h"
 #include "output/Snapshot.h"
-#include "rating/IndependenceAtWorkScreen.h"
-#include "rating/LevelsOfEducationScreen.h"
-#include "rating/MeansOfWorkScreen.h"
 #include "rating/RefusalNotice.h"
-#include "rating/SpheresOfWorkScreen.h"
 #include "values/FreeChoicePopup.h"
 #include "values/ValuePairsScreen.h"
 
@@ -217,11 +213,7 @@ DialogSeen ServeNext(ScreenSet& set, const QString& label, bool start = true) {
 
 // Every questionnaire a part of the way: a page or a few pairs, and text typed into the boxes.
 void AnswerPartly(ScreenSet& set) {
-    for (RatingScreen* rating :
-         {static_cast<RatingScreen*>(set.screenAs<RatingScreen>(kSpheresOfWork)),
-          static_cast<RatingScreen*>(set.screenAs<RatingScreen>(kMeansOfWork)),
-          static_cast<RatingScreen*>(set.screenAs<RatingScreen>(kLevelsOfEducation)),
-          static_cast<RatingScreen*>(set.screenAs<RatingScreen>(kIndependenceAtWork))}) {
+    for (RatingScreen* rating : RatingScreensOf(set)) {
         CompleteRatingPages(rating, 1);
         // One statement of the second page rated, the rest not.
         const int n = rating->sheet().questionnaire().pages[1].first;
@@ -253,14 +245,12 @@ void AnswerPartly(ScreenSet& set) {
 }
 
 void AnswerFully(ScreenSet& set) {
-    for (RatingScreen* rating :
-         {static_cast<RatingScreen*>(set.screenAs<RatingScreen>(kSpheresOfWork)),
-          static_cast<RatingScreen*>(set.screenAs<RatingScreen>(kMeansOfWork)),
-          static_cast<RatingScreen*>(set.screenAs<RatingScreen>(kLevelsOfEducation)),
-          static_cast<RatingScreen*>(set.screenAs<RatingScreen>(kIndependenceAtWork))})
+    for (RatingScreen* rating : RatingScreensOf(set))
         CompleteRatingPages(rating);
-    CompleteValues(set.screenAs<ValuePairsScreen>(kHowAreYou));
-    CompleteDeeds(set.screenAs<DeedsScreen>(kNowAndLater));
+    for (Screen* screen : QuestionnaireScreens(set)) {
+        if (!qobject_cast<RatingScreen*>(screen))
+            CompleteQuestionnaire(screen);
+    }
     Control<QPlainTextEdit>(set.mainMenu(), QStringLiteral("Memo1"))->appendPlainText("записка");
 }
 
@@ -480,13 +470,11 @@ void TestParticipant::filesCarryTheLabel() {
     AnswerFully(set);
     QStringList expected;
     const auto saveAll = [&set, &expected](const QString& label) {
-        for (Screen* screen :
-             {static_cast<Screen*>(set.screenAs<RatingScreen>(kSpheresOfWork)),
-              static_cast<Screen*>(set.screenAs<RatingScreen>(kMeansOfWork)),
-              static_cast<Screen*>(set.screenAs<DeedsScreen>(kNowAndLater)),
-              static_cast<Screen*>(set.screenAs<RatingScreen>(kLevelsOfEducation)),
-              static_cast<Screen*>(set.screenAs<RatingScreen>(kIndependenceAtWork))}) {
+        // The pictures of the client area; the whole screen's is the same file name's way.
+        for (Screen* screen : QuestionnaireScreens(set)) {
             const Questionnaire& q = *screen->questionnaire();
+            if (q.resultKind != SnapshotKind::ClientArea)
+                continue;
             QVERIFY(SaveSnapshot(screen, q));
             const QString name = Text(q.resultFile);
             expected << (label.isEmpty() ? name : LabelledFile(name, label));

@@ -25,10 +25,6 @@
 #include "output/Print.h"
 #include "output/Snapshot.h"
 #include "output/Summary.h"
-#include "rating/IndependenceAtWorkScreen.h"
-#include "rating/LevelsOfEducationScreen.h"
-#include "rating/MeansOfWorkScreen.h"
-#include "rating/SpheresOfWorkScreen.h"
 #include "ui/MessageBox.h"
 #include "values/FreeChoicePopup.h"
 #ifdef _WIN32
@@ -36,8 +32,6 @@
 #endif
 
 namespace {
-
-const char* const kResultScreens[] = {"TForm2", "TForm3", "TForm4", "TForm5", "TForm6", "TForm8"};
 
 // Resolution of the page rendered back; the picture is compared at this size.
 constexpr int kRenderDpi = 60;
@@ -159,8 +153,7 @@ private slots:
     void standardDialogInRussian();
 
 private:
-    Screen* screen(const QString& name) const;
-    Screen* openResult(const QString& name);
+    Screen* openResult(const Questionnaire& row);
     void open(QWidget* window);
     void verifyPage(const QString& pdf, const Screen& view, const QPageLayout& layout);
 
@@ -187,11 +180,6 @@ void TestPrint::cleanup() {
     folder_.reset();
 }
 
-Screen* TestPrint::screen(const QString& name) const {
-    set_->makeAll();
-    return set_->mainMenu()->findChild<Screen*>(name, Qt::FindDirectChildrenOnly);
-}
-
 void TestPrint::open(QWidget* window) {
     shown_ = window;
     window->show();
@@ -202,37 +190,36 @@ void TestPrint::open(QWidget* window) {
 }
 
 // The screen on its result view, every questionnaire brought to its result the first time.
-Screen* TestPrint::openResult(const QString& name) {
+Screen* TestPrint::openResult(const Questionnaire& row) {
     if (!completed_) {
         completed_ = true;
-        for (RatingScreen* rating :
-             {static_cast<RatingScreen*>(set_->screenAs<RatingScreen>(kSpheresOfWork)),
-              static_cast<RatingScreen*>(set_->screenAs<RatingScreen>(kMeansOfWork)),
-              static_cast<RatingScreen*>(set_->screenAs<RatingScreen>(kLevelsOfEducation)),
-              static_cast<RatingScreen*>(set_->screenAs<RatingScreen>(kIndependenceAtWork))})
-            CompleteRatingPages(rating);
-        CompleteValues(set_->screenAs<ValuePairsScreen>(kHowAreYou));
-        CompleteDeeds(set_->screenAs<DeedsScreen>(kNowAndLater));
+        for (Screen* screen : QuestionnaireScreens(*set_)) {
+            if (auto* rating = qobject_cast<RatingScreen*>(screen))
+                CompleteRatingPages(rating);
+            else
+                CompleteQuestionnaire(screen);
+        }
     }
-    Screen* result = screen(name);
+    Screen* result = set_->screenOf(row);
     open(result);
-    if (!ShowsResultView(result, QuestionnaireOf(result)))
-        qWarning("%s shows no result", qPrintable(name));
+    if (!ShowsResultView(result, row))
+        qWarning("%s shows no result", qPrintable(result->objectName()));
     return result;
 }
 
 void TestPrint::nothingBeforeTheResult_data() {
-    QTest::addColumn<QString>("screen");
-    for (const char* name : kResultScreens)
-        QTest::newRow(name) << QString::fromLatin1(name);
+    QTest::addColumn<int>("entry"); // of the main menu, from the top
+    for (size_t entry = 0; entry < kQuestionnaires.size(); ++entry)
+        QTest::newRow(std::string(kQuestionnaires[entry]->title).c_str())
+            << static_cast<int>(entry);
 }
 
 // On a questionnaire under way Ctrl+P and a right click do nothing.
 void TestPrint::nothingBeforeTheResult() {
-    QFETCH(QString, screen);
+    QFETCH(int, entry);
     ScreenSet fresh;
     fresh.makeAll();
-    auto* s = fresh.mainMenu()->findChild<Screen*>(screen, Qt::FindDirectChildrenOnly);
+    Screen* s = fresh.screenOf(*kQuestionnaires.at(static_cast<size_t>(entry)));
     open(s);
     QVERIFY(!ShowsResultView(s, QuestionnaireOf(s)));
     DialogSeen seen;
@@ -255,9 +242,7 @@ void TestPrint::nothingBeforeTheResult() {
 }
 
 void TestPrint::pageIsTheSummarysPage_data() {
-    QTest::addColumn<QString>("screen");
-    for (const char* name : kResultScreens)
-        QTest::newRow(name) << QString::fromLatin1(name);
+    nothingBeforeTheResult_data();
 }
 
 // Ctrl+P to a PDF file: one A4 page, portrait, in black and white, named after the result file
@@ -267,8 +252,8 @@ void TestPrint::pageIsTheSummarysPage() {
 #ifdef Q_OS_WIN
     QSKIP("pdfinfo and pdftoppm, which read the PDF back, are Linux programs");
 #endif
-    QFETCH(QString, screen);
-    Screen* view = openResult(screen);
+    QFETCH(int, entry);
+    Screen* view = openResult(*kQuestionnaires.at(static_cast<size_t>(entry)));
     QVERIFY(ShowsResultView(view, QuestionnaireOf(view)));
     const Questionnaire& target = QuestionnaireOf(view);
 
@@ -376,8 +361,8 @@ void TestPrint::contextMenuPrints_data() {
 
 // A right click on the background of a result view offers «Печать…», which asks where to print.
 void TestPrint::contextMenuPrints() {
-    QFETCH(QString, screen);
-    Screen* view = openResult(screen);
+    QFETCH(int, entry);
+    Screen* view = openResult(*kQuestionnaires.at(static_cast<size_t>(entry)));
     QWidget* focus = QApplication::focusWidget();
     DialogSeen seen;
     AnswerDialog(&seen, QString());
@@ -413,7 +398,7 @@ void TestPrint::contextMenuPrints() {
 
 // Cancelling the dialog writes nothing, shows nothing and leaves the result view as it was.
 void TestPrint::cancelChangesNothing() {
-    Screen* view = openResult(QStringLiteral("TForm3"));
+    Screen* view = openResult(kSpheresOfWork);
     QWidget* focus = QApplication::focusWidget();
     const int result = view->result();
     const QImage before = GrabClientArea(view);
@@ -441,7 +426,7 @@ void TestPrint::cancelChangesNothing() {
 
 // A printer that fails is reported in the error box; the screen stays, and prints again later.
 void TestPrint::failureIsReported() {
-    Screen* view = openResult(QStringLiteral("TForm5"));
+    Screen* view = openResult(kNowAndLater);
     const QString missing = QDir(folder_->path()).filePath(QStringLiteral("gone/result.pdf"));
     DialogSeen seen;
     AnswerDialog(&seen, missing);
@@ -485,7 +470,7 @@ void TestPrint::failedFileKeepsTheEarlierOne() {
 #ifdef _WIN32
     QSKIP("the failure is made with a file-size limit (setrlimit), which Windows has not");
 #else
-    Screen* view = openResult(QStringLiteral("TForm3"));
+    Screen* view = openResult(kSpheresOfWork);
     const QString pdf = QDir(folder_->path()).filePath(QStringLiteral("result.pdf"));
     const QByteArray earlier = "%PDF-1.4 the earlier result\n";
     QVERIFY(WriteText(pdf, earlier));
@@ -528,7 +513,7 @@ void TestPrint::standardDialogInRussian() {
 #ifdef Q_OS_WIN
     QSKIP("Windows shows its own print dialog, in the system's language, not Qt's");
 #endif
-    Screen* view = openResult(QStringLiteral("TForm2"));
+    Screen* view = openResult(kHowAreYou);
     QString dialogClass;
     QString title;
     QWidget* parent = nullptr;

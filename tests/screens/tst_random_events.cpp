@@ -30,11 +30,7 @@
 #include "menu/MainMenu.h"
 #include "menu/ReferenceScreen.h"
 #include "output/Snapshot.h"
-#include "rating/IndependenceAtWorkScreen.h"
-#include "rating/LevelsOfEducationScreen.h"
-#include "rating/MeansOfWorkScreen.h"
 #include "rating/RefusalNotice.h"
-#include "rating/SpheresOfWorkScreen.h"
 #include "ui/ResultGrid.h"
 #include "values/FreeChoicePopup.h"
 #include "values/ValuePairsScreen.h"
@@ -126,20 +122,8 @@ private:
         return 1;
     }
 
-    std::array<Screen*, 6> questionnaires() const {
-        return {set_->screenAs<ValuePairsScreen>(kHowAreYou),
-                set_->screenAs<RatingScreen>(kSpheresOfWork),
-                set_->screenAs<RatingScreen>(kMeansOfWork),
-                set_->screenAs<DeedsScreen>(kNowAndLater),
-                set_->screenAs<RatingScreen>(kLevelsOfEducation),
-                set_->screenAs<RatingScreen>(kIndependenceAtWork)};
-    }
-    std::array<RatingScreen*, 4> ratings() const {
-        return {set_->screenAs<RatingScreen>(kSpheresOfWork),
-                set_->screenAs<RatingScreen>(kMeansOfWork),
-                set_->screenAs<RatingScreen>(kLevelsOfEducation),
-                set_->screenAs<RatingScreen>(kIndependenceAtWork)};
-    }
+    QList<Screen*> questionnaires() const { return QuestionnaireScreens(*set_); }
+    QList<RatingScreen*> ratings() const { return RatingScreensOf(*set_); }
 
     void wire() {
         mirror_ = ValueMirror{};
@@ -439,9 +423,12 @@ private:
 
     QList<QWidget*> mainEntries() {
         QList<QWidget*> found;
-        for (const char* name :
-             {"Button1", "Button2", "Button3", "Button4", "Button5", "Button6", "BitBtn1"})
-            found << set_->mainMenu()->findChild<QWidget*>(QString::fromLatin1(name));
+        // Each questionnaire's "Начать", in the order of making, and the help button.
+        for (const ScreenRow& row : ScreenRows()) {
+            if (row.questionnaire)
+                found << set_->mainMenu()->findChild<QWidget*>(Text(row.menu.startButton));
+        }
+        found << set_->mainMenu()->findChild<QWidget*>(QStringLiteral("BitBtn1"));
         return found;
     }
 
@@ -601,9 +588,7 @@ private:
         return qobject_cast<T*>(found->second.value(name).data());
     }
 
-    void markRemoved(QWidget* screen, const QString& name) {
-        removed_.insert({screen->objectName(), name});
-    }
+    void markRemoved(QWidget* screen, const QString& name) { removed_.insert({screen, name}); }
 
     void check() {
         // Safe to delete what was removed: below this tick there is at most the main menu's
@@ -654,8 +639,8 @@ private:
                            .arg(r->objectName())
                            .arg(n));
             }
-        } else if (top == set_->screenAs<ValuePairsScreen>(kHowAreYou)) {
-            const PairSequence& sequence = set_->screenAs<ValuePairsScreen>(kHowAreYou)->sequence();
+        } else if (auto* pairs = qobject_cast<ValuePairsScreen*>(top)) {
+            const PairSequence& sequence = pairs->sequence();
             if (sequence.finished())
                 return;
             auto* bar = on<QProgressBar>(top, QStringLiteral("ProgressBar1"));
@@ -667,19 +652,18 @@ private:
                    QStringLiteral("TForm2: bar %1, pair %2 not on offer")
                        .arg(bar->value())
                        .arg(sequence.enabledPair()));
-        } else if (top == set_->screenAs<DeedsScreen>(kNowAndLater)) {
-            const std::optional<DeedPair> pair =
-                set_->screenAs<DeedsScreen>(kNowAndLater)->sheet().PairOnShow();
+        } else if (auto* deeds = qobject_cast<DeedsScreen*>(top)) {
+            const std::optional<DeedPair> pair = deeds->sheet().PairOnShow();
             if (!pair)
                 return;
             auto* bar = on<QProgressBar>(top, QStringLiteral("ProgressBar1"));
             auto* now = on(top, QStringLiteral("Panel%1").arg(CardNumber(pair->now)));
             auto* later = on(top, QStringLiteral("Panel%1").arg(CardNumber(pair->later)));
-            expect(bar->value() == set_->screenAs<DeedsScreen>(kNowAndLater)->sheet().ChoiceCount() && now && now->isVisible() &&
+            expect(bar->value() == deeds->sheet().ChoiceCount() && now && now->isVisible() &&
                        later && later->isVisible(),
                    QStringLiteral("TForm5: bar %1 for %2 choices, or the pair not shown")
                        .arg(bar->value())
-                       .arg(set_->screenAs<DeedsScreen>(kNowAndLater)->sheet().ChoiceCount()));
+                       .arg(deeds->sheet().ChoiceCount()));
         }
     }
 
@@ -915,20 +899,11 @@ private:
 
     // A control once removed for good is gone, or at least hidden and disabled on its way out.
     void checkRemoved() {
-        for (const auto& [screenName, control] : removed_) {
-            QWidget* screen = nullptr;
-            for (QWidget* s : std::initializer_list<QWidget*>{
-                     set_->screenAs<ValuePairsScreen>(kHowAreYou),
-                     set_->screenAs<RatingScreen>(kSpheresOfWork),
-                     set_->screenAs<RatingScreen>(kMeansOfWork),
-                     set_->screenAs<DeedsScreen>(kNowAndLater),
-                     set_->screenAs<RatingScreen>(kLevelsOfEducation),
-                     set_->screenAs<RatingScreen>(kIndependenceAtWork), set_->freeChoice()})
-                if (s->objectName() == screenName)
-                    screen = s;
-            QWidget* w = screen ? screen->findChild<QWidget*>(control) : nullptr;
+        for (const auto& [screen, control] : removed_) {
+            QWidget* w = screen->findChild<QWidget*>(control);
             expect(!w || (!w->isVisible() && !w->isEnabled()),
-                   QStringLiteral("%1/%2 came back after its removal").arg(screenName, control));
+                   QStringLiteral("%1/%2 came back after its removal")
+                       .arg(screen->objectName(), control));
         }
     }
 
@@ -972,7 +947,7 @@ private:
     int mainShows_ = 0;
     int questionnaireHides_ = 0;
     ValueMirror mirror_;
-    std::set<std::pair<QString, QString>> removed_;
+    std::set<std::pair<QWidget*, QString>> removed_; // for the run of this screen set
     std::map<QWidget*, QHash<QString, QPointer<QObject>>> index_;
     std::deque<QString> trail_;
     QString failure_;

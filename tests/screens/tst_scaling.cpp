@@ -11,11 +11,7 @@
 #include "deeds/DeedsScreen.h"
 #include "menu/MainMenu.h"
 #include "menu/ReferenceScreen.h"
-#include "rating/IndependenceAtWorkScreen.h"
-#include "rating/LevelsOfEducationScreen.h"
-#include "rating/MeansOfWorkScreen.h"
 #include "rating/RefusalNotice.h"
-#include "rating/SpheresOfWorkScreen.h"
 #include "ui/Widgets.h"
 #include "values/FreeChoicePopup.h"
 #include "values/ValuePairsScreen.h"
@@ -85,18 +81,9 @@ private slots:
             QCOMPARE(ratio, screen->devicePixelRatioF());
             screen->hide();
         };
-        for (QWidget* screen : std::initializer_list<QWidget*>{
-                 set.mainMenu(), set.screenAs<ValuePairsScreen>(kHowAreYou),
-                 set.screenAs<RatingScreen>(kSpheresOfWork),
-                 set.screenAs<RatingScreen>(kMeansOfWork), set.screenAs<DeedsScreen>(kNowAndLater),
-                 set.screenAs<RatingScreen>(kLevelsOfEducation), set.reference(), set.freeChoice(),
-                 set.refusal(), set.screenAs<RatingScreen>(kIndependenceAtWork)})
+        for (QWidget* screen : EveryWindow(set))
             check(screen);
-        for (RatingScreen* screen : std::initializer_list<RatingScreen*>{
-                 set.screenAs<RatingScreen>(kSpheresOfWork),
-                 set.screenAs<RatingScreen>(kMeansOfWork),
-                 set.screenAs<RatingScreen>(kLevelsOfEducation),
-                 set.screenAs<RatingScreen>(kIndependenceAtWork)}) {
+        for (RatingScreen* screen : RatingScreensOf(set)) {
             // Every page's button in turn, then the result.
             const size_t pages = screen->sheet().questionnaire().pages.size();
             for (size_t page = 1; page <= pages; ++page) {

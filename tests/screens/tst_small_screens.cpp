@@ -20,11 +20,7 @@
 #include "menu/MainMenu.h"
 #include "menu/ReferenceScreen.h"
 #include "output/Snapshot.h"
-#include "rating/IndependenceAtWorkScreen.h"
-#include "rating/LevelsOfEducationScreen.h"
-#include "rating/MeansOfWorkScreen.h"
 #include "rating/RefusalNotice.h"
-#include "rating/SpheresOfWorkScreen.h"
 #include "ui/Text.h"
 #include "values/FreeChoicePopup.h"
 #include "values/ValuePairsScreen.h"
@@ -89,13 +85,7 @@ public:
     // The screen set shows every window on this mouse's screen: a window belongs to the screen
     // it stands on.
     void claim(ScreenSet& set) {
-        for (QWidget* w : std::initializer_list<QWidget*>{
-                 set.mainMenu(), set.screenAs<ValuePairsScreen>(kHowAreYou),
-                 set.screenAs<RatingScreen>(kSpheresOfWork),
-                 set.screenAs<RatingScreen>(kMeansOfWork), set.screenAs<DeedsScreen>(kNowAndLater),
-                 set.screenAs<RatingScreen>(kLevelsOfEducation), set.reference(),
-                 set.screenAs<RatingScreen>(kIndependenceAtWork), set.freeChoice(),
-                 set.refusal()}) {
+        for (QWidget* w : EveryWindow(set)) {
             w->setScreen(screen_);
             w->move(screen_->geometry().topLeft());
         }
@@ -229,15 +219,14 @@ void Open(Mouse& mouse, ScreenSet& set, const char* start, Screen* screen,
 
 // A rating questionnaire from the main menu to its saved picture, with the mouse alone; an
 // unrated page is tried first, which brings up the refusal notice.
-QByteArray RatingByMouse(QScreen* on, QStringList* problems,
-                         const std::function<RatingScreen*(ScreenSet&)>& form, const char* start) {
+QByteArray RatingByMouse(QScreen* on, QStringList* problems, const Questionnaire& row) {
     InTemporaryFolder folder;
     ScreenSet set;
     Mouse mouse(on);
     mouse.claim(set);
     set.mainMenu()->show();
-    RatingScreen* s = form(set);
-    Open(mouse, set, start, s, [&] {
+    auto* s = set.screenAs<RatingScreen>(row);
+    Open(mouse, set, StartButtonOf(row).toLatin1().constData(), s, [&] {
         mouse.checkPlace(s);
         AnswerNextModal([&](QWidget* notice) {
             mouse.checkPlace(notice);
@@ -351,28 +340,6 @@ QSize ValuesByMouse(QScreen* on, QStringList* problems) {
     return QImage(ResultFile(s)).size();
 }
 
-struct RatingCase {
-    const char* name;
-    std::function<RatingScreen*(ScreenSet&)> form;
-    const char* start;
-};
-const RatingCase kRatingCases[] = {
-    {"spheres",
-     [](ScreenSet& set) -> RatingScreen* { return set.screenAs<RatingScreen>(kSpheresOfWork); },
-     "Button2"},
-    {"means",
-     [](ScreenSet& set) -> RatingScreen* { return set.screenAs<RatingScreen>(kMeansOfWork); },
-     "Button3"},
-    {"education",
-     [](ScreenSet& set) -> RatingScreen* { return set.screenAs<RatingScreen>(kLevelsOfEducation); },
-     "Button5"},
-    {"independence",
-     [](ScreenSet& set) -> RatingScreen* {
-         return set.screenAs<RatingScreen>(kIndependenceAtWork);
-     },
-     "Button6"},
-};
-
 } // namespace
 
 class SmallScreens : public QObject {
@@ -433,17 +400,20 @@ private slots:
     // Every rating questionnaire, the refusal notice on the way, from the main menu to the saved
     // picture, by mouse; the picture is byte for byte the large screen's.
     void ratingQuestionnairesByMouse_data() {
-        QTest::addColumn<int>("which");
-        for (int i = 0; i < static_cast<int>(std::size(kRatingCases)); ++i)
-            QTest::newRow(kRatingCases[i].name) << i;
+        QTest::addColumn<int>("entry"); // of the main menu, from the top
+        for (size_t entry = 0; entry < kQuestionnaires.size(); ++entry) {
+            if (kQuestionnaires[entry]->kind == QuestionnaireKind::Rating)
+                QTest::newRow(std::string(kQuestionnaires[entry]->title).c_str())
+                    << static_cast<int>(entry);
+        }
     }
     void ratingQuestionnairesByMouse() {
-        QFETCH(int, which);
-        const RatingCase& c = kRatingCases[which];
+        QFETCH(int, entry);
+        const Questionnaire& row = *kQuestionnaires.at(static_cast<size_t>(entry));
         QStringList problems;
-        const QByteArray small = RatingByMouse(SmallScreen(), &problems, c.form, c.start);
+        const QByteArray small = RatingByMouse(SmallScreen(), &problems, row);
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
-        const QByteArray large = RatingByMouse(LargeScreen(), &problems, c.form, c.start);
+        const QByteArray large = RatingByMouse(LargeScreen(), &problems, row);
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
         QVERIFY(small.size() > 54);
         QVERIFY(small == large);

@@ -481,8 +481,7 @@ void TestSnapshot::sixFilesSideBySide() {
     const Bmp bmp{ReadAll(clientArea)};
     QCOMPARE(QSize(bmp.width(), bmp.height()), QSize(120, 80) * screen_->devicePixelRatioF());
     QScreen* primary = QGuiApplication::primaryScreen();
-    QCOMPARE(QImage(wholeScreen).size(),
-             primary->geometry().size() * primary->devicePixelRatio());
+    QCOMPARE(QImage(wholeScreen).size(), primary->geometry().size() * primary->devicePixelRatio());
 }
 
 // libjpeg refuses a picture wider than 65500 pixels: the refusal comes back as a failure, the

@@ -18,10 +18,6 @@
 #include "output/Print.h"
 #include "output/Snapshot.h"
 #include "output/Summary.h"
-#include "rating/IndependenceAtWorkScreen.h"
-#include "rating/LevelsOfEducationScreen.h"
-#include "rating/MeansOfWorkScreen.h"
-#include "rating/SpheresOfWorkScreen.h"
 #include "ui/Fonts.h"
 #include "ui/MessageBox.h"
 #include "values/FreeChoicePopup.h"
@@ -76,26 +72,23 @@ void RateAll(RatingScreen* screen, int seed) {
     }
 }
 
-// The participant's whole road: every questionnaire finished.
+// The participant's whole road: every questionnaire finished, each rating one with a seed of its
+// own.
 void FinishAll(ScreenSet& set) {
-    RateAll(set.screenAs<RatingScreen>(kSpheresOfWork), 5);
-    RateAll(set.screenAs<RatingScreen>(kMeansOfWork), 7);
-    RateAll(set.screenAs<RatingScreen>(kLevelsOfEducation), 11);
-    RateAll(set.screenAs<RatingScreen>(kIndependenceAtWork), 13);
-    CompleteValues(set.screenAs<ValuePairsScreen>(kHowAreYou));
-    CompleteDeeds(set.screenAs<DeedsScreen>(kNowAndLater));
+    constexpr int kSeeds[] = {5, 7, 11, 13, 17, 19, 23, 29};
+    size_t rating = 0;
+    for (Screen* screen : QuestionnaireScreens(set)) {
+        if (auto* r = qobject_cast<RatingScreen*>(screen))
+            RateAll(r, kSeeds[rating++ % std::size(kSeeds)]);
+    }
+    for (Screen* screen : QuestionnaireScreens(set)) {
+        if (!qobject_cast<RatingScreen*>(screen))
+            CompleteQuestionnaire(screen);
+    }
 }
 
 Outcome OutcomeOf(ScreenSet& set, const Questionnaire& row) {
-    for (Screen* s : {static_cast<Screen*>(set.screenAs<ValuePairsScreen>(kHowAreYou)),
-                      static_cast<Screen*>(set.screenAs<RatingScreen>(kSpheresOfWork)),
-                      static_cast<Screen*>(set.screenAs<RatingScreen>(kMeansOfWork)),
-                      static_cast<Screen*>(set.screenAs<DeedsScreen>(kNowAndLater)),
-                      static_cast<Screen*>(set.screenAs<RatingScreen>(kLevelsOfEducation)),
-                      static_cast<Screen*>(set.screenAs<RatingScreen>(kIndependenceAtWork))})
-        if (s->questionnaire() == &row)
-            return s->outcome();
-    return {};
+    return set.screenOf(row)->outcome();
 }
 
 ReportData ReportOf(ScreenSet& set) {

@@ -18,11 +18,7 @@
 #include "deeds/DeedsScreen.h"
 #include "menu/MainMenu.h"
 #include "menu/ReferenceScreen.h"
-#include "rating/IndependenceAtWorkScreen.h"
-#include "rating/LevelsOfEducationScreen.h"
-#include "rating/MeansOfWorkScreen.h"
 #include "rating/RefusalNotice.h"
-#include "rating/SpheresOfWorkScreen.h"
 #include "ui/Content.h"
 #include "ui/Fonts.h"
 #include "ui/ResultGrid.h"
@@ -42,14 +38,6 @@ QFont Face(const QString& family, int px) {
 
 bool Installed(const QString& family) {
     return QFontInfo(Face(family, 19)).family() == family;
-}
-
-// The main screen and every screen of the table.
-QList<QWidget*> Screens(ScreenSet& set) {
-    QList<QWidget*> screens{set.mainMenu()};
-    for (Screen* screen : AllScreens(set))
-        screens << screen;
-    return screens;
 }
 
 // How a box fails to show its whole text: a scroll bar, or text beyond the visible area.
@@ -150,7 +138,7 @@ private slots:
         ScreenSet set;
         QStringList overflowing;
         int boxes = 0;
-        for (QWidget* screen : Screens(set)) {
+        for (QWidget* screen : EveryWindow(set)) {
             screen->show();
             for (QPlainTextEdit* box : screen->findChildren<QPlainTextEdit*>()) {
                 if (box->window() != screen) // the main screen is the parent of the others

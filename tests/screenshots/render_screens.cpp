@@ -10,14 +10,13 @@
 
 #include "app/Application.h"
 #include "app/ScreenSet.h"
+#include "core/Questionnaires.h"
 #include "deeds/DeedsScreen.h"
 #include "menu/MainMenu.h"
 #include "menu/ReferenceScreen.h"
-#include "rating/IndependenceAtWorkScreen.h"
-#include "rating/LevelsOfEducationScreen.h"
-#include "rating/MeansOfWorkScreen.h"
+#include "rating/RatingScreen.h"
 #include "rating/RefusalNotice.h"
-#include "rating/SpheresOfWorkScreen.h"
+#include "ui/Text.h"
 #include "values/FreeChoicePopup.h"
 #include "values/ValuePairsScreen.h"
 
@@ -123,9 +122,12 @@ int main(int, char** argv) {
 
     RenderValues(set.screenAs<ValuePairsScreen>(kHowAreYou), set.freeChoice());
     RenderDeeds(set.screenAs<DeedsScreen>(kNowAndLater));
-    RenderRating(set.screenAs<RatingScreen>(kSpheresOfWork), QStringLiteral("spheres"));
-    RenderRating(set.screenAs<RatingScreen>(kMeansOfWork), QStringLiteral("means"));
-    RenderRating(set.screenAs<RatingScreen>(kLevelsOfEducation), QStringLiteral("education"));
-    RenderRating(set.screenAs<RatingScreen>(kIndependenceAtWork), QStringLiteral("independence"));
+    // Each rating questionnaire's pictures named after the folder of its texts.
+    for (const Questionnaire* row : kQuestionnaires) {
+        if (row->kind != QuestionnaireKind::Rating)
+            continue;
+        auto* rating = set.screenAs<RatingScreen>(*row);
+        RenderRating(rating, Text(rating->sheet().questionnaire().contentFolder));
+    }
     return failures == 0 ? 0 : 1;
 }

@@ -13,11 +13,7 @@
 #include "app/ScreenSet.h"
 #include "deeds/DeedsScreen.h"
 #include "menu/MainMenu.h"
-#include "rating/IndependenceAtWorkScreen.h"
-#include "rating/LevelsOfEducationScreen.h"
-#include "rating/MeansOfWorkScreen.h"
 #include "rating/RefusalNotice.h"
-#include "rating/SpheresOfWorkScreen.h"
 #include "tests/screens/TestFiles.h"
 
 namespace {
