@@ -16,9 +16,10 @@
 
 namespace {
 
-// A questionnaire of statements rated on pages: an incomplete page is refused with the notice.
-template <class Rating> Screen* MakeRating(const ScreenMaking& with) {
-    auto* screen = new Rating(with.mainScreen);
+// A questionnaire of statements rated on pages, made by its room's function: an incomplete page
+// is refused with the notice.
+template <RatingScreen* (*Make)(QWidget* mainScreen)> Screen* MakeRating(const ScreenMaking& with) {
+    RatingScreen* screen = Make(with.mainScreen);
     screen->setRefusalNotice(with.refusal);
     return screen;
 }
@@ -52,15 +53,16 @@ constexpr SharedScreen kOwn = SharedScreen::None;
 // the reference screen and the two pop-ups before the last.
 const std::array kRows{
     ScreenRow{&kHowAreYou, kOwn, {346, "Button1", 48}, MakeValuePairs},
-    ScreenRow{&kSpheresOfWork, kOwn, {427, "Button2", 45}, MakeRating<SpheresOfWorkScreen>},
-    ScreenRow{&kMeansOfWork, kOwn, {507, "Button3", 48}, MakeRating<MeansOfWorkScreen>},
+    ScreenRow{&kSpheresOfWork, kOwn, {427, "Button2", 45}, MakeRating<MakeSpheresOfWorkScreen>},
+    ScreenRow{&kMeansOfWork, kOwn, {507, "Button3", 48}, MakeRating<MakeMeansOfWorkScreen>},
     ScreenRow{&kNowAndLater, kOwn, {269, "Button4", 48}, MakeDeeds},
-    ScreenRow{&kLevelsOfEducation, kOwn, {593, "Button5", 48}, MakeRating<LevelsOfEducationScreen>},
+    ScreenRow{
+        &kLevelsOfEducation, kOwn, {593, "Button5", 48}, MakeRating<MakeLevelsOfEducationScreen>},
     ScreenRow{nullptr, SharedScreen::Reference, {}, MakeReference},
     ScreenRow{nullptr, SharedScreen::FreeChoice, {}, MakeFreeChoice},
     ScreenRow{nullptr, SharedScreen::Refusal, {}, MakeRefusal},
     ScreenRow{
-        &kIndependenceAtWork, kOwn, {674, "Button6", 48}, MakeRating<IndependenceAtWorkScreen>},
+        &kIndependenceAtWork, kOwn, {674, "Button6", 48}, MakeRating<MakeIndependenceAtWorkScreen>},
 };
 
 template <class Match> std::size_t RowWhere(Match match) {

@@ -115,6 +115,11 @@ void Describe(QObject* root, const QString& path, QStringList* lines) {
         Describe(child, here, lines);
 }
 
+// The same state shown for every entry of the main menu.
+QStringList EveryEntry(const QString& state) {
+    return QStringList(static_cast<qsizetype>(kQuestionnaires.size()), state);
+}
+
 // The state of the questionnaires' models, which the controls do not all show.
 QStringList ModelState(ScreenSet& set) {
     QStringList lines;
@@ -546,13 +551,13 @@ void TestParticipant::progressShownAndSpoken() {
         }
         return shown;
     };
-    QCOMPARE(states(), QStringList(6, QStringLiteral("не начат")));
+    QCOMPARE(states(), EveryEntry(QStringLiteral("не начат")));
     AnswerPartly(set);
-    QCOMPARE(states(), QStringList(6, QStringLiteral("начат")));
+    QCOMPARE(states(), EveryEntry(QStringLiteral("начат")));
     ServeNext(set, QString());
-    QCOMPARE(states(), QStringList(6, QStringLiteral("не начат")));
+    QCOMPARE(states(), EveryEntry(QStringLiteral("не начат")));
     AnswerFully(set);
-    QCOMPARE(states(), QStringList(6, QStringLiteral("завершён")));
+    QCOMPARE(states(), EveryEntry(QStringLiteral("завершён")));
 
     // Each state lies in the client area, under its button, clear of every other control.
     QWidget* area = Control<QWidget>(set.mainMenu(), QStringLiteral("MainArea"));
@@ -569,7 +574,7 @@ void TestParticipant::progressShownAndSpoken() {
         }
     }
     ServeNext(set, QString());
-    QCOMPARE(states(), QStringList(6, QStringLiteral("не начат")));
+    QCOMPARE(states(), EveryEntry(QStringLiteral("не начат")));
 }
 
 VORTALIS_TEST_MAIN(TestParticipant)

@@ -348,7 +348,8 @@ void TestSummary::questionnairesNotTakenAreListed() {
     QVERIFY(text.contains(QStringLiteral("Участник: без метки")));
 
     const QList<QStringList> rows = CsvRows(ReadAll(written.at(1)));
-    QCOMPARE(rows.size(), 1 + 5 + 5);
+    // The heading, the finished one's five scales, a row for each of the others.
+    QCOMPARE(rows.size(), 1 + 5 + static_cast<qsizetype>(kQuestionnaires.size()) - 1);
     for (const QStringList& row : rows.mid(1))
         QVERIFY2(row.at(3) == QStringLiteral("завершён") || row.at(6).isEmpty(),
                  qPrintable(row.join(QLatin1Char(';'))));
@@ -435,7 +436,7 @@ void TestSummary::menuOffersItToSaveAndToPrint() {
     AnswerNextModal(
         [&](QWidget* modal) {
             participant = Control<QLabel>(modal, QStringLiteral("Participant"))->text();
-            for (int i = 1; i <= 6; ++i)
+            for (size_t i = 1; i <= kQuestionnaires.size(); ++i)
                 states << Control<QLabel>(modal, QStringLiteral("State%1").arg(i))->text();
             Control<QPushButton>(modal, QStringLiteral("Save"))->click();
             saved = Control<QLabel>(modal, QStringLiteral("Saved"))->text();
@@ -445,7 +446,8 @@ void TestSummary::menuOffersItToSaveAndToPrint() {
         nullptr);
     QTest::keyClick(set_->mainMenu(), Qt::Key_P, Qt::ControlModifier);
     QVERIFY(participant.contains(kLabel));
-    QCOMPARE(states, QStringList(6, QStringLiteral("завершён")));
+    QCOMPARE(states, QStringList(static_cast<qsizetype>(kQuestionnaires.size()),
+                                 QStringLiteral("завершён")));
     QVERIFY2(saved.contains(QFileInfo(pdf_).fileName()) &&
                  saved.contains(QFileInfo(csv_).fileName()),
              qPrintable(saved));

@@ -157,9 +157,9 @@ private slots:
             }
             screen->hide();
         }
-        // The menu note, the help text, two boxes on each of the six questionnaire screens and
-        // the pop-up's three memos.
-        QCOMPARE(boxes, 2 + 2 * 6 + 3);
+        // The menu note, the help text, two boxes on each questionnaire's screen and the pop-up's
+        // three memos.
+        QCOMPARE(boxes, 2 + 2 * static_cast<int>(kQuestionnaires.size()) + 3);
         QVERIFY2(overflowing.isEmpty(), qPrintable(overflowing.join(QLatin1Char('\n'))));
     }
 
