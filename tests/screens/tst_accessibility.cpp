@@ -713,6 +713,8 @@ private slots:
                      first.at(0).endsWith(QStringLiteral(" Страница 1 из %1").arg(pages)),
                  qPrintable(first.at(0)));
 
+        if (pages == 1)
+            return; // no later page to open on
         CompleteRatingPages(rating, 1);
         QCOMPARE(rating->sheet().currentPage(), 2);
         QCOMPARE(open(), (QStringList{QStringLiteral("Страница 2 из %1").arg(pages),

@@ -219,9 +219,12 @@ DialogSeen ServeNext(ScreenSet& set, const QString& label, bool start = true) {
 // Every questionnaire a part of the way: a page or a few pairs, and text typed into the boxes.
 void AnswerPartly(ScreenSet& set) {
     for (RatingScreen* rating : RatingScreensOf(set)) {
-        CompleteRatingPages(rating, 1);
-        // One statement of the second page rated, the rest not.
-        const int n = rating->sheet().questionnaire().pages[1].first;
+        // The first page done where there is a later one; one statement of the next page rated,
+        // the rest not.
+        const auto& pages = rating->sheet().questionnaire().pages;
+        if (pages.size() > 1)
+            CompleteRatingPages(rating, 1);
+        const int n = pages[pages.size() > 1 ? 1 : 0].first;
         Control<QWidget>(rating, QStringLiteral("RadioGroup%1").arg(n))
             ->findChildren<QRadioButton*>()
             .at(3)

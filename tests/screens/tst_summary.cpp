@@ -190,6 +190,7 @@ void TestSummary::pdfHoldsEveryScoreAndNote() {
     for (const QString& expected :
          {QStringLiteral("Сводка результатов"), kLabel, Text(report.date)})
         QVERIFY2(text.contains(expected), qPrintable(expected));
+    QCOMPARE(report.sections.size(), kQuestionnaires.size());
     int rows = 0;
     for (const ReportSection& section : report.sections) {
         QCOMPARE(section.outcome.progress, Progress::Finished);
@@ -214,8 +215,17 @@ void TestSummary::pdfHoldsEveryScoreAndNote() {
         for (const std::string& paragraph : NoteParagraphs(section.note))
             QVERIFY2(text.contains(Flat(Text(paragraph))), qPrintable(Text(paragraph)));
     }
-    // 20 spheres, 5 means, 15 values, 20 deeds, 5 levels, 7 styles.
-    QCOMPARE(rows, 72);
+    // A row per scale of each rating questionnaire, per value and per deed.
+    int expectedRows = 0;
+    for (Screen* screen : QuestionnaireScreens(*set_)) {
+        if (auto* rating = qobject_cast<RatingScreen*>(screen))
+            expectedRows += static_cast<int>(rating->sheet().questionnaire().scales.size());
+        else
+            expectedRows += screen->questionnaire()->kind == QuestionnaireKind::ValuePairs
+                                ? kValueCount
+                                : kDeedCount;
+    }
+    QCOMPARE(rows, expectedRows);
     // The scores differ: the marks stand where they should, not everywhere or nowhere.
     QVERIFY(text.count(QStringLiteral("среди высших")) >= 3 * 4 + 2 * 2);
 }
@@ -232,7 +242,7 @@ void TestSummary::pagesRenderInBlackAndWhite() {
     QVERIFY(ok);
     QStringList pages = QDir(folder_->path()).entryList({QStringLiteral("page*.png")});
     pages.sort();
-    QCOMPARE(pages.size(), 1 + 6);
+    QCOMPARE(pages.size(), 1 + static_cast<qsizetype>(kQuestionnaires.size()));
     for (const QString& name : pages) {
         const QImage page =
             QImage(QDir(folder_->path()).filePath(name)).convertToFormat(QImage::Format_RGB32);
