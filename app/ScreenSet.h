@@ -1,9 +1,9 @@
-// The ten screens of a run, each made once and never rebuilt while one participant takes the
-// questionnaires. The main screen is made with the set; the nine others (app/ScreenTable.h) are
-// made after the main screen's first frame is on the screen, in their fixed order, one at a time
-// whenever the program is idle, so that a key or a click is answered in between. A screen reached
-// before its turn (its "Начать" pressed at once, say) is made there and then; the others keep
-// their order. «Новый участник» discards the nine with all they hold and has them made again the
+// The screens of a run, each made once and never rebuilt while one participant takes the
+// questionnaires. The main screen is made with the set; the others, the rows of app/ScreenTable.h,
+// are made after the main screen's first frame is on the screen, in the table's order, one at a
+// time whenever the program is idle, so that a key or a click is answered in between. A screen
+// reached before its turn (its "Начать" pressed at once, say) is made there and then; the others
+// keep their order. «Новый участник» discards them with all they hold and has them made again the
 // same way.
 #pragma once
 
@@ -48,7 +48,7 @@ public:
     FreeChoicePopup* freeChoice();
     RefusalNotice* refusal();
 
-    // Whether all ten screens exist.
+    // Whether every screen of the table exists.
     bool complete() const;
     // Makes every screen not made yet, in order, at once.
     void makeAll();

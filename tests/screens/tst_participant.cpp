@@ -244,7 +244,8 @@ void AnswerPartly(ScreenSet& set) {
     set.screenAs<DeedsScreen>(kNowAndLater)->show();
     for (int i = 0; i < 7; ++i) {
         const DeedPair pair = *set.screenAs<DeedsScreen>(kNowAndLater)->sheet().PairOnShow();
-        Control<DeedCard>(set.screenAs<DeedsScreen>(kNowAndLater), QStringLiteral("Panel%1").arg(CardNumber(pair.later)))
+        Control<DeedCard>(set.screenAs<DeedsScreen>(kNowAndLater),
+                          QStringLiteral("Panel%1").arg(CardNumber(pair.later)))
             ->click();
     }
     set.screenAs<DeedsScreen>(kNowAndLater)->hide();
@@ -401,8 +402,10 @@ void TestParticipant::confirmationOnlyWhereAnswersExist() {
                 ->setChecked(true);
         },
         [](ScreenSet& s) {
-            Control<DeedCard>(s.screenAs<DeedsScreen>(kNowAndLater), QStringLiteral("Panel%1").arg(
-                                           CardNumber(s.screenAs<DeedsScreen>(kNowAndLater)->sheet().PairOnShow()->now)))
+            Control<DeedCard>(
+                s.screenAs<DeedsScreen>(kNowAndLater),
+                QStringLiteral("Panel%1").arg(
+                    CardNumber(s.screenAs<DeedsScreen>(kNowAndLater)->sheet().PairOnShow()->now)))
                 ->click();
         },
     };
