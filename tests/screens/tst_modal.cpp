@@ -469,9 +469,9 @@ private slots:
             }
         } counter(&showEvents, &hideEvents);
         set.mainMenu()->installEventFilter(&counter);
-        const char* entries[] = {"Button4", "Button1", "Button2", "Button3", "Button5", "Button6"};
         int closings = 0;
-        for (const char* entry : entries) {
+        for (const Questionnaire* row : kQuestionnaires) {
+            const QString entry = StartButtonOf(*row);
             for (int how = 0; how < 3; ++how) {
                 bool hiddenWhileOpen = false;
                 AnswerNextModal(
@@ -485,10 +485,10 @@ private slots:
                             SendCloseRequest(modal);
                     },
                     nullptr);
-                QTest::mouseClick(set.mainMenu()->findChild<QPushButton*>(entry), Qt::LeftButton);
+                QTest::mouseClick(Control<QPushButton>(set.mainMenu(), entry), Qt::LeftButton);
                 ++closings;
-                QVERIFY2(hiddenWhileOpen, entry);
-                QVERIFY2(set.mainMenu()->isVisible(), entry);
+                QVERIFY2(hiddenWhileOpen, qPrintable(entry));
+                QVERIFY2(set.mainMenu()->isVisible(), qPrintable(entry));
                 QCOMPARE(showEvents, closings);
                 QCOMPARE(hideEvents, closings);
                 QVERIFY(!QApplication::activeModalWidget());

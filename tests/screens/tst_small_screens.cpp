@@ -487,7 +487,8 @@ private slots:
         // Tab on the main screen reaches the last "Начать".
         set.mainMenu()->show();
         QVERIFY(QTest::qWaitForWindowExposed(set.mainMenu()));
-        QWidget* last = StartButton(set, "Button6");
+        QWidget* last =
+            StartButton(set, StartButtonOf(*kQuestionnaires.back()).toLatin1().constData());
         for (int i = 0; i < 10 && QApplication::focusWidget() != last; ++i)
             QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget()
                                                         : set.mainMenu(),
