@@ -8,8 +8,8 @@
 #include "core/Questionnaires.h"
 #include "menu/MainMenu.h"
 #include "menu/ReferenceScreen.h"
-#include "output/Pictures.h"
 #include "rating/RefusalNotice.h"
+#include "ui/Pictures.h"
 #include "values/FreeChoicePopup.h"
 #include "values/ValuePairsScreen.h"
 

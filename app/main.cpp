@@ -5,8 +5,8 @@
 #include "app/Application.h"
 #include "app/ScreenSet.h"
 #include "menu/MainMenu.h"
-#include "output/Pictures.h"
 #include "ui/Fonts.h"
+#include "ui/Pictures.h"
 
 int main(int, char** argv) {
     KeepStandardStreamsOpen();

@@ -23,10 +23,10 @@
 #include "FloorWidgets.h"
 #include "Report.h"
 #include "app/Application.h"
-#include "output/JpegReader.h"
 #include "output/JpegWriter.h"
 #include "output/Snapshot.h"
 #include "ui/Fonts.h"
+#include "ui/JpegReader.h"
 
 using namespace drive;
 

@@ -18,8 +18,8 @@
 #include "app/Application.h"
 #include "app/ScreenSet.h"
 #include "menu/MainMenu.h"
-#include "output/Pictures.h"
 #include "ui/Fonts.h"
+#include "ui/Pictures.h"
 
 namespace {
 

@@ -21,8 +21,8 @@
 #include "Drive.h"
 #include "app/Application.h"
 #include "core/Questionnaires.h"
-#include "output/Pictures.h"
 #include "ui/Fonts.h"
+#include "ui/Pictures.h"
 #include "ui/Text.h"
 
 using namespace drive;

@@ -10,11 +10,11 @@
 
 #include "deeds/DeedCard.h"
 #include "deeds/Gauge.h"
-#include "output/Pictures.h"
 #include "output/Snapshot.h"
 #include "ui/Announce.h"
 #include "ui/Content.h"
 #include "ui/Forms.h"
+#include "ui/Pictures.h"
 #include "ui/Text.h"
 #include "ui/Widgets.h"
 #include "ui_DeedsResult.h"
@@ -100,7 +100,7 @@ const ResultSide kResultSides[] = {
 } // namespace
 
 DeedsScreen::DeedsScreen(QWidget* mainScreen)
-    : Screen(mainScreen, kNowAndLater, QString(), QSize(), mainScreen) {
+    : QuestionnaireScreen(mainScreen, kNowAndLater, QString(), QSize(), mainScreen) {
     Ui::DeedsScreen form;
     form.setupUi(client());
     // The result view has a form of its own. Its own controls stay, hidden until the result; its
@@ -295,9 +295,5 @@ void DeedsScreen::BitBtn1Click() {
 }
 
 void DeedsScreen::BitBtn2Click() {
-    // The modal result "yes" is set before the picture is written; the screen then closes.
-    setResult(kModalResultYes);
-    if (SaveSnapshot(this, kNowAndLater))
-        AnnounceSaved(mainScreen(), ResultFile(this, kNowAndLater));
-    done(kModalResultYes);
+    saveResultAndClose();
 }

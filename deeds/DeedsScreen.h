@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "core/DeedModel.h"
-#include "ui/Screen.h"
+#include "output/QuestionnaireScreen.h"
 
 // The card of deed Nk is Panel<2k - 1>, that of Lk Panel<2k>: the number in its object name.
 inline int CardNumber(int deed) {
@@ -21,7 +21,7 @@ class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 
-class DeedsScreen : public Screen {
+class DeedsScreen : public QuestionnaireScreen {
     Q_OBJECT
 public:
     explicit DeedsScreen(QWidget* mainScreen);

@@ -6,10 +6,11 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
+
+#include "output/Summary.h"
 
 NewParticipantDialog::NewParticipantDialog(QWidget* parent, const QString& present, bool answered)
     : QDialog(parent) {
@@ -82,11 +83,6 @@ NewParticipantDialog::NewParticipantDialog(QWidget* parent, const QString& prese
 
 QString NewParticipantDialog::label() const {
     return edit_->text().simplified();
-}
-
-QString DateText(QDate date) {
-    return QLocale(QLocale::Russian).toString(date, QStringLiteral("d MMMM yyyy")) +
-           QStringLiteral(" г.");
 }
 
 QString ParticipantLine(const QString& label) {

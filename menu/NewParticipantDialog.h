@@ -2,7 +2,6 @@
 // answered anything, says what serving the next one clears.
 #pragma once
 
-#include <QDate>
 #include <QDialog>
 
 class QLineEdit;
@@ -23,9 +22,6 @@ public:
 private:
     QLineEdit* edit_;
 };
-
-// A day as the program writes it: «25 декабря 2026 г.».
-QString DateText(QDate date);
 
 // What the main screen says of a participant: «Участник: <label>».
 QString ParticipantLine(const QString& label);

@@ -3,9 +3,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include "output/Pictures.h"
 #include "ui/Content.h"
 #include "ui/Forms.h"
+#include "ui/Pictures.h"
 #include "ui_ReferenceScreen.h"
 
 namespace {

@@ -1,12 +1,10 @@
 #include "output/Print.h"
 
 #include <QAbstractButton>
-#include <QAction>
 #include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
@@ -18,12 +16,11 @@
 #include <cstring>
 
 #include "output/ReplaceFile.h"
-#include "output/Snapshot.h"
-#include "output/Summary.h"
 #include "ui/MessageBox.h"
-#include "ui/Screen.h"
 
 namespace {
+
+constexpr qreal kMarginMm = 15;
 
 bool AskWithPrintDialog(QPrinter& printer, QWidget* parent, int pages) {
     QPrintDialog dialog(&printer, parent);
@@ -68,6 +65,12 @@ bool PrintToPdfFile(const PdfPages& pages, const QPrinter& printer, const QStrin
 }
 
 } // namespace
+
+QPageLayout A4PageLayout() {
+    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                       QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm),
+                       QPageLayout::Millimeter);
+}
 
 void SetPrintDialogStep(PrintDialogStep step) {
     DialogStep() = std::move(step);
@@ -130,7 +133,7 @@ bool PrintDocument(QWidget* parent, const QString& docName, int pages, const QSt
     // Black on white on A4, whatever printer is chosen: nothing in the document is told by
     // colour.
     printer.setColorMode(QPrinter::GrayScale);
-    printer.setPageLayout(ReportPdfSetup().layout);
+    printer.setPageLayout(A4PageLayout());
     printer.setDocName(docName);
 
     const PrintDialogStep& step = DialogStep();
@@ -141,47 +144,4 @@ bool PrintDocument(QWidget* parent, const QString& docName, int pages, const QSt
         return true;
     ShowErrorBox(parent, error);
     return false;
-}
-
-void PrintResult(QWidget* screen, const Questionnaire& questionnaire) {
-    const auto* owner = qobject_cast<const Screen*>(screen);
-    if (!owner || !ShowsResultView(screen, questionnaire))
-        return;
-    // Made before any dialog opens: the result exactly as the user asked to print it, on its page
-    // of the summary.
-    ReportData report = DatedReport(owner->participant());
-    report.sections.push_back(SectionOf(questionnaire, owner->outcome()));
-    const QStringList page{SectionPageOf(report, report.sections.front())};
-    // The job's name in the queue, and the name the dialog offers for a PDF file.
-    PrintDocument(screen, QFileInfo(ResultFile(screen, questionnaire)).completeBaseName(), 1,
-                  QStringLiteral("результат"),
-                  [&page](QPainter& painter, QPagedPaintDevice& device) {
-                      return PaintPages(painter, device, page);
-                  });
-    // Whatever the window manager makes of the closed dialog, the keyboard comes back to the
-    // result view, which stays open.
-    if (screen->isVisible())
-        screen->activateWindow();
-}
-
-void OfferPrinting(QWidget* screen, const Questionnaire& questionnaire) {
-    auto* print = new QAction(QStringLiteral("Печать…"), screen);
-    print->setObjectName(QStringLiteral("PrintAction"));
-    print->setShortcut(QKeySequence::Print);
-    print->setShortcutContext(Qt::WindowShortcut);
-    screen->addAction(print);
-    QObject::connect(print, &QAction::triggered, screen,
-                     [screen, &questionnaire] { PrintResult(screen, questionnaire); });
-
-    // A right click on the window's background; controls with a menu of their own keep it.
-    screen->setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::connect(screen, &QWidget::customContextMenuRequested, screen,
-                     [screen, print, &questionnaire](QPoint at) {
-                         if (!ShowsResultView(screen, questionnaire))
-                             return;
-                         QMenu menu(screen);
-                         menu.setObjectName(QStringLiteral("PrintMenu"));
-                         menu.addAction(print);
-                         menu.exec(screen->mapToGlobal(at));
-                     });
 }

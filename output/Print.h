@@ -1,6 +1,5 @@
-// Printing through the standard print dialog (printers of the system, or a PDF file): a result
-// view prints its questionnaire's page of the summary of results, the main menu the whole
-// summary.
+// Printing through the standard print dialog (printers of the system, or a PDF file), and PDF
+// files written whole or not at all.
 #pragma once
 
 #include <QPageLayout>
@@ -11,16 +10,9 @@ class QPagedPaintDevice;
 class QPainter;
 class QPrinter;
 class QWidget;
-struct Questionnaire;
 
-// Ctrl+P and the context menu's «Печать…» on the screen of a questionnaire; both act only while
-// the screen shows its result view.
-void OfferPrinting(QWidget* screen, const Questionnaire& questionnaire);
-
-// Asks where and how to print, then prints the page of the summary of results that holds the
-// result `screen` shows now. A failure is reported in the error box; the screen stays as it was
-// either way.
-void PrintResult(QWidget* screen, const Questionnaire& questionnaire);
+// A4 portrait with margins of 15 mm: every document the program prints or writes.
+QPageLayout A4PageLayout();
 
 // How a PDF document is laid out: its title, its pages and the resolution it is painted at.
 struct PdfSetup {

@@ -8,7 +8,7 @@
 #include <QScreen>
 #include <QWidget>
 
-#include "output/Snapshot.h"
+#include "ui/Screen.h"
 
 // A screen's rectangle in device pixels. Qt keeps a screen's native top-left corner as it is and
 // scales only its size, so the corner needs no scaling.

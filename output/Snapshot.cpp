@@ -92,20 +92,6 @@ bool ShowsResultView(const QWidget* screen, const Questionnaire&) {
     return save && save->isVisibleTo(screen);
 }
 
-QImage GrabClientArea(QWidget* screen) {
-    // A screen's controls lie on its client area, which on a small screen scrolls inside the
-    // window: the picture is always the whole client area, never the part in view.
-    if (auto* owner = qobject_cast<Screen*>(screen))
-        screen = owner->client();
-    // grab() renders the client area at the window's device pixel ratio: at a ratio of 2 the
-    // picture has twice the logical width and height. Those are the pixels the monitor shows, so
-    // they are kept one for one (scaling down would blur every line of text); the ratio is then
-    // dropped, since a file knows only pixels.
-    QImage picture = screen->grab().toImage();
-    picture.setDevicePixelRatio(1);
-    return picture;
-}
-
 bool WriteSnapshotFile(const QString& path, const QByteArray& bytes, QString* error) {
     ReplaceFailure failure;
     if (ReplaceFileContents(path, bytes, &failure))

@@ -26,9 +26,6 @@ QString LabelledFile(const QString& name, const QString& label);
 // failure in the application's error box. Returns whether the file was written.
 bool SaveSnapshot(QWidget* screen, const Questionnaire& questionnaire);
 
-// The client area as drawn now, in device pixels: as many pixels as the monitor shows of it.
-QImage GrabClientArea(QWidget* screen);
-
 // Creates or replaces the file at `path` (relative paths are in the current directory) with
 // `bytes`. The bytes go to a new file beside it that is renamed over the target only once it is
 // complete, so a failed save leaves the earlier file whole, and a symbolic link standing at

@@ -3,15 +3,14 @@
 #include <QAbstractTextDocumentLayout>
 #include <QDate>
 #include <QFileInfo>
+#include <QLocale>
 #include <QPageLayout>
-#include <QPageSize>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QTextDocument>
 
 #include "core/Participant.h"
 #include "core/Questionnaires.h"
-#include "menu/NewParticipantDialog.h"
 #include "output/Print.h"
 #include "output/Snapshot.h"
 #include "ui/Content.h"
@@ -21,7 +20,6 @@
 namespace {
 
 const QString kReportName = QStringLiteral("Сводка результатов");
-constexpr qreal kMarginMm = 15;
 constexpr qreal kTypePoints = 10;
 
 ReportFaces Faces() {
@@ -75,6 +73,11 @@ ReportSection SectionOf(const Questionnaire& questionnaire, const Outcome& outco
     return section;
 }
 
+QString DateText(QDate date) {
+    return QLocale(QLocale::Russian).toString(date, QStringLiteral("d MMMM yyyy")) +
+           QStringLiteral(" г.");
+}
+
 ReportData DatedReport(const Participant* participant) {
     ReportData report;
     if (participant)
@@ -115,9 +118,7 @@ bool PaintPages(QPainter& painter, QPagedPaintDevice& device, const QStringList&
 PdfSetup ReportPdfSetup() {
     PdfSetup setup;
     setup.title = kReportName;
-    setup.layout =
-        QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                    QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm), QPageLayout::Millimeter);
+    setup.layout = A4PageLayout();
     setup.resolution = 600;
     return setup;
 }

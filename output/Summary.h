@@ -3,6 +3,7 @@
 // PDF file and a table for a spreadsheet.
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -18,6 +19,9 @@ struct Questionnaire;
 // The section of a questionnaire whose screen has this outcome: its title, its rows, their
 // example occupations and the note of its result view.
 ReportSection SectionOf(const Questionnaire& questionnaire, const Outcome& outcome);
+
+// A day as the program writes it: «25 декабря 2026 г.».
+QString DateText(QDate date);
 
 // A summary of the participant dated today, without sections yet.
 ReportData DatedReport(const Participant* participant);

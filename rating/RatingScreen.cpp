@@ -10,12 +10,12 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 
-#include "output/Pictures.h"
 #include "output/Snapshot.h"
 #include "rating/RefusalNotice.h"
 #include "ui/Announce.h"
 #include "ui/Content.h"
 #include "ui/Forms.h"
+#include "ui/Pictures.h"
 #include "ui/ResultGrid.h"
 #include "ui/Text.h"
 #include "ui/Widgets.h"
@@ -62,7 +62,7 @@ private:
 
 RatingScreen::RatingScreen(QWidget* mainScreen, const Questionnaire& row,
                            const RatingQuestionnaire& questionnaire, const RatingDesign& design)
-    : Screen(mainScreen, row, QString(), QSize(), mainScreen), sheet_(questionnaire),
+    : QuestionnaireScreen(mainScreen, row, QString(), QSize(), mainScreen), sheet_(questionnaire),
       design_(&design), layout_(&design.layout) {
     takePagesForm(design.setUpPages(client()));
     buildPages();
@@ -338,11 +338,7 @@ Outcome RatingScreen::outcome() const {
 }
 
 void RatingScreen::BitBtn1Click() {
-    // The modal result "yes" is set before the picture is written; the screen then closes.
-    setResult(kModalResultYes);
-    if (SaveSnapshot(this, *questionnaire()))
-        AnnounceSaved(mainScreen(), ResultFile(this, *questionnaire()));
-    done(kModalResultYes);
+    saveResultAndClose();
 }
 
 void RatingScreen::Button1Click() {

@@ -9,8 +9,8 @@
 
 #include "core/Questionnaires.h"
 #include "core/RatingModel.h"
+#include "output/QuestionnaireScreen.h"
 #include "rating/RatingLayout.h"
-#include "ui/Screen.h"
 
 class QButtonGroup;
 class QFrame;
@@ -60,7 +60,7 @@ struct RatingDesign {
     RatingLayout layout;
 };
 
-class RatingScreen : public Screen {
+class RatingScreen : public QuestionnaireScreen {
     Q_OBJECT
 public:
     // `row`: the questionnaire's row of the program's table (its screen and result file);

@@ -4,12 +4,18 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QImage>
 #include <QPainter>
+#include <QPixmap>
 #include <QPointer>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QWindow>
+
+#include "core/Participant.h"
+#include "core/Questionnaires.h"
+#include "ui/Text.h"
 
 namespace {
 
@@ -128,11 +134,6 @@ QScrollArea* MakeClientScroll(QWidget* parent) {
     return scroll;
 }
 
-#include "core/Participant.h"
-#include "core/Questionnaires.h"
-#include "output/Print.h"
-#include "ui/Text.h"
-
 Screen::Screen(QWidget* parent, std::string_view objectName, const QString& title, QSize clientSize,
                QWidget* mainScreen)
     : QDialog(parent), mainScreen_(mainScreen), client_(new ClientArea(this)) {
@@ -153,8 +154,20 @@ Screen::Screen(QWidget* parent, const Questionnaire& questionnaire, const QStrin
     // form's window: adoptForm gives that name to the screen.
     client_->setObjectName(QString());
     questionnaire_ = &questionnaire;
-    // A result view prints the picture it would save.
-    OfferPrinting(this, questionnaire);
+}
+
+QImage GrabClientArea(QWidget* screen) {
+    // A screen's controls lie on its client area, which on a small screen scrolls inside the
+    // window: the picture is always the whole client area, never the part in view.
+    if (auto* owner = qobject_cast<Screen*>(screen))
+        screen = owner->client();
+    // grab() renders the client area at the window's device pixel ratio: at a ratio of 2 the
+    // picture has twice the logical width and height. Those are the pixels the monitor shows, so
+    // they are kept one for one (scaling down would blur every line of text); the ratio is then
+    // dropped, since a file knows only pixels.
+    QImage picture = screen->grab().toImage();
+    picture.setDevicePixelRatio(1);
+    return picture;
 }
 
 QString Screen::participantLabel() const {

@@ -8,8 +8,9 @@
 #include <string_view>
 
 #include "core/Outcome.h"
-#include "output/Pictures.h"
+#include "ui/Pictures.h"
 
+class QImage;
 class QScrollArea;
 struct Participant;
 struct Questionnaire;
@@ -49,6 +50,9 @@ int OwnFrameHeight(const QWidget* window);
 // A scroll area for a client area too large for its window: no frame, no keyboard focus of its
 // own, scroll bars only where needed, and the control that gets the focus scrolled into view.
 QScrollArea* MakeClientScroll(QWidget* parent);
+// The client area of a screen (any other window: the window) as drawn now, in device pixels: as
+// many pixels as the monitor shows of it.
+QImage GrabClientArea(QWidget* screen);
 
 class Screen : public QDialog {
     Q_OBJECT
@@ -58,11 +62,6 @@ public:
     // out in a form passes no title and no size (an invalid one): the form sets both.
     Screen(QWidget* parent, std::string_view objectName, const QString& title, QSize clientSize,
            QWidget* mainScreen);
-    // The screen of a questionnaire of the table: named as its form is (adoptForm), and its result
-    // view can be printed.
-    Screen(QWidget* parent, const Questionnaire& questionnaire, const QString& title,
-           QSize clientSize, QWidget* mainScreen);
-
     // The screen shown again when this one closes; null where none is.
     QWidget* mainScreen() const { return mainScreen_; }
 
@@ -111,6 +110,10 @@ public:
     void done(int result) override;
 
 protected:
+    // The screen of a questionnaire of the table (QuestionnaireScreen), named as its form is
+    // (adoptForm).
+    Screen(QWidget* parent, const Questionnaire& questionnaire, const QString& title,
+           QSize clientSize, QWidget* mainScreen);
     // Runs once whenever the screen closes, whatever closed it, before it is hidden.
     virtual void FormClose();
     void resizeEvent(QResizeEvent* event) override;

@@ -1,6 +1,6 @@
 #include "ui/Style.h"
 
-#include "output/Pictures.h"
+#include "ui/Pictures.h"
 
 QIcon ProgramStyle::standardIcon(StandardPixmap icon, const QStyleOption* option,
                                  const QWidget* widget) const {

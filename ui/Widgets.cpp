@@ -13,7 +13,7 @@
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
-#include "output/Pictures.h"
+#include "ui/Pictures.h"
 #include "ui/TextBox.h"
 
 QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, QPoint at,

@@ -13,10 +13,10 @@
 #include <QTextLayout>
 #include <QToolTip>
 
-#include "output/Pictures.h"
 #include "ui/Announce.h"
 #include "ui/Content.h"
 #include "ui/Forms.h"
+#include "ui/Pictures.h"
 #include "ui/Text.h"
 #include "ui/Widgets.h"
 #include "ui_FreeChoicePopup.h"

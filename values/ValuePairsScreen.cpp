@@ -9,12 +9,12 @@
 #include <algorithm>
 #include <iterator>
 
-#include "output/Pictures.h"
 #include "output/ScreenCapture.h"
 #include "output/Snapshot.h"
 #include "ui/Announce.h"
 #include "ui/Content.h"
 #include "ui/Forms.h"
+#include "ui/Pictures.h"
 #include "ui/ResultGrid.h"
 #include "ui/Text.h"
 #include "ui/Widgets.h"
@@ -56,7 +56,7 @@ bool BoldCaption(int button) {
 } // namespace
 
 ValuePairsScreen::ValuePairsScreen(QWidget* mainScreen, ValueRunState& run)
-    : Screen(mainScreen, kHowAreYou, QString(), QSize(), mainScreen), run_(run) {
+    : QuestionnaireScreen(mainScreen, kHowAreYou, QString(), QSize(), mainScreen), run_(run) {
     Ui::ValuePairsScreen form;
     form.setupUi(client());
     // The result view has a form of its own. Its own controls stay, hidden until the result; its
@@ -275,11 +275,7 @@ Outcome ValuePairsScreen::outcome() const {
 }
 
 void ValuePairsScreen::BitBtn91Click() {
-    // The modal result "yes" is set before the picture is written; the screen then closes.
-    setResult(kModalResultYes);
-    if (SaveSnapshot(this, kHowAreYou))
-        AnnounceSaved(mainScreen(), ResultFile(this, kHowAreYou));
-    done(kModalResultYes);
+    saveResultAndClose();
 }
 
 void ValuePairsScreen::Button1Click() {

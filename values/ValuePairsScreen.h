@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "core/ValueModel.h"
-#include "ui/Screen.h"
+#include "output/QuestionnaireScreen.h"
 #include "values/ControlNumbers.h"
 
 class QFrame;
@@ -21,7 +21,7 @@ class ResultGrid;
 class PreparedScreenRead;
 class FreeChoicePopup;
 
-class ValuePairsScreen : public Screen {
+class ValuePairsScreen : public QuestionnaireScreen {
     Q_OBJECT
 public:
     // `run` holds the tallies and the pick counter, which outlive this screen's openings.

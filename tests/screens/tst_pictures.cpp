@@ -6,8 +6,8 @@
 #include <QResource>
 
 #include "ScreenTest.h"
-#include "output/JpegReader.h"
-#include "output/Pictures.h"
+#include "ui/JpegReader.h"
+#include "ui/Pictures.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "output/Pictures.h"
+#include "ui/Pictures.h"
 
 #include <QGuiApplication>
 #include <QPainter>
@@ -7,7 +7,7 @@
 #include <chrono>
 #include <future>
 
-#include "output/JpegReader.h"
+#include "ui/JpegReader.h"
 #include "ui/Fonts.h"
 
 namespace {

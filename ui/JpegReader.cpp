@@ -1,4 +1,4 @@
-#include "output/JpegReader.h"
+#include "ui/JpegReader.h"
 
 #include <array>
 #include <csetjmp>
