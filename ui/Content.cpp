@@ -4,8 +4,11 @@
 
 QString ContentText(const QString& path) {
     QFile file(QStringLiteral(":/texts/") + path);
+    // Every text is compiled into the program: one that is not there is a fault of the build or
+    // of a table, which would otherwise show as an empty box. The screens read their texts as they
+    // are made, at start-up.
     if (!file.open(QIODevice::ReadOnly))
-        return {};
+        qFatal("%s: no such text among the program's resources", qPrintable(file.fileName()));
     QString text = QString::fromUtf8(file.readAll());
     if (text.endsWith(QLatin1Char('\n')))
         text.chop(1);

@@ -361,6 +361,132 @@ Faces FindFaces() {
     return {QFontDatabase::systemFont(QFontDatabase::GeneralFont).family(), {}};
 }
 
+// The glyphs of `face` that stand for a character of bold text: only these are rebuilt, which keeps
+// the start-up short; the rest of the face's glyphs stay as Wine drew them.
+QSet<FT_UInt> BoldTextGlyphs(FT_Face face) {
+    QSet<FT_UInt> glyphs;
+    for (const auto& [first, last] : kBoldCharacters)
+        for (char32_t c = first; c <= last; ++c)
+            if (const FT_UInt glyph = FT_Get_Char_Index(face, c); glyph != 0)
+                glyphs.insert(glyph);
+    return glyphs;
+}
+
+// The glyph table being written: the glyphs' bytes, the index of their offsets, and what the
+// rebuilt glyphs reach (bounds, most points and contours of one glyph) for the header tables.
+struct GlyphTable {
+    QByteArray glyf;
+    QByteArray loca;
+    FT_BBox bounds{0, 0, 0, 0};
+    int points = 0;
+    int contours = 0;
+};
+
+// Makes the letter loaded into `face`'s glyph slot bold: the breve of «й» and «Й» raised clear of
+// the letter, the letter widened to fill its bold advance as the regular letter fills its own
+// (`regularAdvance`, 0 where the regular face has none), then emboldened the way Qt emboldens a
+// face (wider and higher by `strength`, the left and bottom edges kept).
+void MakeBold(FT_Face face, FT_UInt glyph, FT_Pos regularAdvance, FT_Pos strength) {
+    FT_Outline& outline = face->glyph->outline;
+    // In 2048ths of the em. The capital's breve is only raised, so that it stays under the ascent.
+    const FT_Pos em = face->units_per_EM;
+    if (glyph == FT_Get_Char_Index(face, U'й'))
+        RaiseAccent(outline, 60 * em / 2048, 90 * em / 2048);
+    else if (glyph == FT_Get_Char_Index(face, U'Й'))
+        RaiseAccent(outline, 40 * em / 2048, 0);
+    const FT_Pos boldAdvance = face->glyph->metrics.horiAdvance;
+    if (regularAdvance > 0 && boldAdvance - strength > regularAdvance &&
+        boldAdvance - strength < regularAdvance * 3 / 2) {
+        FT_Matrix widen{FT_MulDiv(boldAdvance - strength, 0x10000, regularAdvance), 0, 0, 0x10000};
+        FT_Outline_Transform(&outline, &widen);
+    }
+    FT_Outline_EmboldenXY(&outline, strength, strength);
+}
+
+// Appends a rebuilt glyph, written as a simple one (a composite comes resolved into one outline).
+void AddOutline(GlyphTable& table, const FT_Outline& outline) {
+    FT_BBox box;
+    FT_Outline_Get_CBox(&outline, &box);
+    table.bounds = {std::min(table.bounds.xMin, box.xMin), std::min(table.bounds.yMin, box.yMin),
+                    std::max(table.bounds.xMax, box.xMax), std::max(table.bounds.yMax, box.yMax)};
+    table.points = std::max(table.points, int(outline.n_points));
+    table.contours = std::max(table.contours, int(outline.n_contours));
+    table.glyf += EncodeGlyph(outline);
+}
+
+// Every glyph of the bold face in order: those of bold text rebuilt, the others copied from
+// Wine's glyph table. Nothing when a glyph cannot be read.
+std::optional<GlyphTable> RebuildGlyphs(FT_Face face, FT_Face regular, Tables& tables) {
+    const QHash<FT_UInt, FT_Pos> regularAdvances = RegularAdvances(face, regular);
+    const QSet<FT_UInt> rebuilt = BoldTextGlyphs(face);
+    const QByteArray wineGlyf = tables["glyf"];
+    const QByteArray wineLoca = tables["loca"];
+    const bool longOffsets = Get16(tables["head"], 50) != 0;
+    const FT_Pos strength = face->units_per_EM / 20;
+    GlyphTable table;
+    for (FT_Long g = 0; g < face->num_glyphs; ++g) {
+        Put32(table.loca, quint32(table.glyf.size()));
+        if (!rebuilt.contains(FT_UInt(g))) {
+            const std::optional<QByteArray> bytes =
+                GlyphBytes(wineGlyf, wineLoca, longOffsets, quint32(g));
+            if (!bytes)
+                return std::nullopt;
+            table.glyf += *bytes;
+            while (table.glyf.size() % 4 != 0)
+                table.glyf.append('\0');
+            continue;
+        }
+        if (FT_Load_Glyph(face, FT_UInt(g), FT_LOAD_NO_SCALE | FT_LOAD_NO_BITMAP) != 0 ||
+            face->glyph->format != FT_GLYPH_FORMAT_OUTLINE)
+            return std::nullopt;
+        if (face->glyph->outline.n_points == 0)
+            continue;
+        MakeBold(face, FT_UInt(g), regularAdvances.value(FT_UInt(g), 0), strength);
+        AddOutline(table, face->glyph->outline);
+    }
+    Put32(table.loca, quint32(table.glyf.size()));
+    return table;
+}
+
+// The header's bounds and long glyph offsets, and the largest glyph's points and contours, for
+// the rebuilt glyph table.
+void FitHeaderToGlyphs(Tables& tables, const GlyphTable& table) {
+    QByteArray& head = tables["head"];
+    for (const auto& [at, value] : {std::pair<int, FT_Pos>{36, table.bounds.xMin},
+                                    {38, table.bounds.yMin},
+                                    {40, table.bounds.xMax},
+                                    {42, table.bounds.yMax},
+                                    {50, 1}})
+        Set16(head, at, quint16(value));
+    QByteArray& maxp = tables["maxp"];
+    Set16(maxp, 6, quint16(std::max<int>(table.points, Get16(maxp, 6))));
+    Set16(maxp, 8, quint16(std::max<int>(table.contours, Get16(maxp, 8))));
+}
+
+// The line is as high as Windows makes it, from the Windows ascent and descent: Qt's lines follow
+// the typographic ones, which are the lower ones of the regular face and cut off the top of a
+// raised breve.
+void UseWindowsLineHeight(Tables& tables) {
+    QByteArray& os2 = tables["OS/2"];
+    if (os2.size() >= 78) {
+        Set16(os2, 68, Get16(os2, 74));                   // ascender = usWinAscent
+        Set16(os2, 70, quint16(-qint16(Get16(os2, 76)))); // descender = -usWinDescent
+        Set16(os2, 72, 0);                                // no line gap
+    }
+}
+
+// The face under a family of its own, hinted by FreeType without moving its outlines, and without
+// the embedded bitmaps, which are of the thin strokes.
+void NameAsWideBold(Tables& tables) {
+    tables["name"] = NameTable(QString::fromLatin1(kWideBoldFamily));
+    // A control program that does nothing: FreeType then takes the font for a hinted one and uses
+    // its own hinter, which leaves the outlines alone and rounds each advance to whole pixels,
+    // where a font without one goes to the auto-hinter, which also moves the advances.
+    tables["prep"] = QByteArray(1, '\0'); // SVTCA[y]
+    for (const char* bitmaps : {"EBDT", "EBLC", "EBSC", "BDF ", "VDMX"})
+        tables.erase(bitmaps);
+}
+
 } // namespace
 
 // Wine's bold Tahoma has Tahoma Bold's advances around the letters of the regular face. Each
@@ -374,102 +500,17 @@ QByteArray WideBoldFace(const QByteArray& wineBold, const QByteArray& wineRegula
         return {};
     const FreeTypeFace boldFace(wineBold);
     const FreeTypeFace regularFace(wineRegular);
-    FT_Face face = boldFace.get();
-    if (!face || !regularFace.get())
+    if (!boldFace.get() || !regularFace.get())
         return {};
-    const QHash<FT_UInt, FT_Pos> regularAdvances = RegularAdvances(face, regularFace.get());
-    // Only the letters that bold text can hold are rebuilt, which keeps the start-up short; the
-    // rest of the face's glyphs stay as Wine drew them.
-    QSet<FT_UInt> rebuilt;
-    for (const auto& [first, last] : kBoldCharacters)
-        for (char32_t c = first; c <= last; ++c)
-            if (const FT_UInt glyph = FT_Get_Char_Index(face, c); glyph != 0)
-                rebuilt.insert(glyph);
-    const QByteArray wineGlyf = (*tables)["glyf"];
-    const QByteArray wineLoca = (*tables)["loca"];
-    const bool longOffsets = Get16((*tables)["head"], 50) != 0;
-    const FT_UInt shortBreve = FT_Get_Char_Index(face, U'й');
-    const FT_UInt capitalBreve = FT_Get_Char_Index(face, U'Й');
-    const FT_Pos strength = face->units_per_EM / 20;
-    FT_BBox bounds{0, 0, 0, 0};
-    int points = 0;
-    int contours = 0;
-    QByteArray glyf;
-    QByteArray loca;
-    for (FT_Long g = 0; g < face->num_glyphs; ++g) {
-        Put32(loca, quint32(glyf.size()));
-        if (!rebuilt.contains(FT_UInt(g))) {
-            const std::optional<QByteArray> bytes =
-                GlyphBytes(wineGlyf, wineLoca, longOffsets, quint32(g));
-            if (!bytes)
-                return {};
-            glyf += *bytes;
-            while (glyf.size() % 4 != 0)
-                glyf.append('\0');
-            continue;
-        }
-        // Composite glyphs come resolved into one outline and are written as simple ones.
-        if (FT_Load_Glyph(face, FT_UInt(g), FT_LOAD_NO_SCALE | FT_LOAD_NO_BITMAP) != 0 ||
-            face->glyph->format != FT_GLYPH_FORMAT_OUTLINE)
-            return {};
-        FT_Outline& outline = face->glyph->outline;
-        if (outline.n_points == 0)
-            continue;
-        // In 2048ths of the em. The capital's breve is only raised, so that it stays under
-        // the ascent.
-        const FT_Pos em = face->units_per_EM;
-        if (FT_UInt(g) == shortBreve)
-            RaiseAccent(outline, 60 * em / 2048, 90 * em / 2048);
-        else if (FT_UInt(g) == capitalBreve)
-            RaiseAccent(outline, 40 * em / 2048, 0);
-        const FT_Pos boldAdvance = face->glyph->metrics.horiAdvance;
-        const FT_Pos regularAdvance = regularAdvances.value(FT_UInt(g), 0);
-        if (regularAdvance > 0 && boldAdvance - strength > regularAdvance &&
-            boldAdvance - strength < regularAdvance * 3 / 2) {
-            FT_Matrix widen{FT_MulDiv(boldAdvance - strength, 0x10000, regularAdvance), 0, 0,
-                            0x10000};
-            FT_Outline_Transform(&outline, &widen);
-        }
-        FT_Outline_EmboldenXY(&outline, strength, strength);
-        FT_BBox box;
-        FT_Outline_Get_CBox(&outline, &box);
-        bounds = {std::min(bounds.xMin, box.xMin), std::min(bounds.yMin, box.yMin),
-                  std::max(bounds.xMax, box.xMax), std::max(bounds.yMax, box.yMax)};
-        points = std::max(points, int(outline.n_points));
-        contours = std::max(contours, int(outline.n_contours));
-        glyf += EncodeGlyph(outline);
-    }
-    Put32(loca, quint32(glyf.size()));
-
-    QByteArray& head = (*tables)["head"];
-    for (const auto& [at, value] : {std::pair<int, FT_Pos>{36, bounds.xMin},
-                                    {38, bounds.yMin},
-                                    {40, bounds.xMax},
-                                    {42, bounds.yMax},
-                                    {50, 1}}) // the bounds and long glyph offsets
-        Set16(head, at, quint16(value));
-    QByteArray& maxp = (*tables)["maxp"];
-    Set16(maxp, 6, quint16(std::max<int>(points, Get16(maxp, 6))));
-    Set16(maxp, 8, quint16(std::max<int>(contours, Get16(maxp, 8))));
-    // The line is as high as Windows makes it, from the Windows ascent and descent: Qt's lines
-    // follow the typographic ones, which are the lower ones of the regular face and cut off the
-    // top of a raised breve.
-    QByteArray& os2 = (*tables)["OS/2"];
-    if (os2.size() >= 78) {
-        Set16(os2, 68, Get16(os2, 74));                   // ascender = usWinAscent
-        Set16(os2, 70, quint16(-qint16(Get16(os2, 76)))); // descender = -usWinDescent
-        Set16(os2, 72, 0);                                // no line gap
-    }
-    (*tables)["glyf"] = glyf;
-    (*tables)["loca"] = loca;
-    (*tables)["name"] = NameTable(QString::fromLatin1(kWideBoldFamily));
-    // A control program that does nothing: FreeType then takes the font for a hinted one and uses
-    // its own hinter, which leaves the outlines alone and rounds each advance to whole pixels,
-    // where a font without one goes to the auto-hinter, which also moves the advances.
-    (*tables)["prep"] = QByteArray(1, '\0'); // SVTCA[y]
-    // The embedded bitmaps are of the thin strokes.
-    for (const char* bitmaps : {"EBDT", "EBLC", "EBSC", "BDF ", "VDMX"})
-        tables->erase(bitmaps);
+    const std::optional<GlyphTable> glyphs =
+        RebuildGlyphs(boldFace.get(), regularFace.get(), *tables);
+    if (!glyphs)
+        return {};
+    FitHeaderToGlyphs(*tables, *glyphs);
+    UseWindowsLineHeight(*tables);
+    (*tables)["glyf"] = glyphs->glyf;
+    (*tables)["loca"] = glyphs->loca;
+    NameAsWideBold(*tables);
     return WriteFile(std::move(*tables));
 }
 

@@ -7,8 +7,8 @@
 #include <chrono>
 #include <future>
 
-#include "ui/JpegReader.h"
 #include "ui/Fonts.h"
+#include "ui/JpegReader.h"
 
 namespace {
 

@@ -13,7 +13,6 @@
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
-#include "ui/Pictures.h"
 #include "ui/TextBox.h"
 
 QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, QPoint at,
@@ -74,21 +73,6 @@ QCommandLinkButton* MakeCommandLink(QWidget* parent, const QString& name, const 
     return button;
 }
 
-QPushButton* MakeSaveButton(QWidget* parent, const QString& name, QPoint at) {
-    QPushButton* button = MakeButton(parent, name, QStringLiteral("Сохранить результат"),
-                                     QRect(at, QSize(186, 35)), FontSpec{13, true, false});
-    button->setIcon(QIcon(SaveGlyph()));
-    button->setIconSize(QSize(24, 24));
-    button->setDefault(true);
-    button->hide();
-    return button;
-}
-
-QPushButton* MakeReturnButton(QWidget* parent, const QString& name, QPoint at) {
-    return MakeButton(parent, name, QStringLiteral("Вернуться в главное меню"),
-                      QRect(at, QSize(195, 35)), FontSpec{13, true, false});
-}
-
 QFrame* MakePanel(QWidget* parent, const QString& name, QRect place, int bevel, bool lowered) {
     auto* panel = new QFrame(parent);
     panel->setObjectName(name);
@@ -97,16 +81,6 @@ QFrame* MakePanel(QWidget* parent, const QString& name, QRect place, int bevel, 
     panel->setLineWidth(bevel);
     panel->setAutoFillBackground(true);
     return panel;
-}
-
-QProgressBar* MakeProgressBar(QWidget* parent, const QString& name, QRect place, int maximum) {
-    auto* bar = new QProgressBar(parent);
-    bar->setObjectName(name);
-    bar->setGeometry(place);
-    bar->setRange(0, maximum);
-    bar->setValue(0);
-    bar->setTextVisible(false);
-    return bar;
 }
 
 namespace {

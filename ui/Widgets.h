@@ -15,7 +15,6 @@ class QPlainTextEdit;
 class QProgressBar;
 
 inline const QColor kTeal{0, 128, 128};
-inline const QColor kAqua{0, 255, 255};
 
 // A label sized to its text, without a background of its own.
 QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, QPoint at,
@@ -37,17 +36,8 @@ QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& cap
 QCommandLinkButton* MakeCommandLink(QWidget* parent, const QString& name, const QString& caption,
                                     QRect place, int px);
 
-// "Сохранить результат": 186 × 35, bold 13 px, the save glyph, hidden until the result, and the
-// dialog's default button so that Enter presses it.
-QPushButton* MakeSaveButton(QWidget* parent, const QString& name, QPoint at);
-
-// "Вернуться в главное меню", bold 13 px, 195 × 35.
-QPushButton* MakeReturnButton(QWidget* parent, const QString& name, QPoint at);
-
 // A panel in the button-face colour with a bevel of the given width.
 QFrame* MakePanel(QWidget* parent, const QString& name, QRect place, int bevel, bool lowered);
-
-QProgressBar* MakeProgressBar(QWidget* parent, const QString& name, QRect place, int maximum);
 
 // A screen reader hears the bar by its name and "k из total", and is not told each step: the
 // pairs say where they stand themselves, and a bar's value read out between two pairs interrupts

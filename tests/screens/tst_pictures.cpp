@@ -1,11 +1,15 @@
-// The pictures delivered with the program: the JPEG reader against Qt's own decoder, whole and by
-// parts, and the background drawn a part first and then whole, as the screens draw it.
+// The pictures and texts delivered with the program: the JPEG reader against Qt's own decoder,
+// whole and by parts, the background drawn a part first and then whole, as the screens draw it,
+// and a text that is not there.
 #include <QCommandLinkButton>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QProcess>
 #include <QResource>
 
 #include "ScreenTest.h"
+#include "ui/Content.h"
 #include "ui/JpegReader.h"
 #include "ui/Pictures.h"
 
@@ -120,6 +124,38 @@ private slots:
         // Nothing of the picture is asked for.
         QVERIFY(DecodeJpeg(Resource(":/pictures/background.jpg"), QRect(2000, 0, 10, 10))
                     .pixels.isNull());
+    }
+
+    void textsWithoutTheirLastLineBreak() {
+        const QString note = ContentText(QStringLiteral("menu_note.txt"));
+        QVERIFY(!note.isEmpty());
+        QVERIFY(!note.endsWith(QLatin1Char('\n')));
+        QFile raw(QStringLiteral(":/texts/menu_note.txt"));
+        QVERIFY(raw.open(QIODevice::ReadOnly));
+        QCOMPARE(note + QLatin1Char('\n'), QString::fromUtf8(raw.readAll()));
+        QCOMPARE(ContentLines(QStringLiteral("menu_note.txt")), note.split(QLatin1Char('\n')));
+    }
+
+    // A text the program cannot find stops it at once, naming the text, instead of leaving its
+    // box empty: this runs again in a process of its own that reads a text which is not there.
+    void missingTextStopsTheProgram() {
+        const char* const kChild = "VORTALIS_TEST_READ_MISSING_TEXT";
+        if (qEnvironmentVariableIsSet(kChild)) {
+            ContentText(QStringLiteral("spheres/no such text.txt"));
+            QFAIL("the missing text was read as an empty one");
+        }
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QString::fromLatin1(kChild), QStringLiteral("1"));
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("missingTextStopsTheProgram")});
+        QVERIFY(child.waitForFinished(120000));
+        const QByteArray output = child.readAll();
+        QVERIFY2(child.exitStatus() == QProcess::CrashExit, output.constData());
+        QVERIFY2(output.contains(":/texts/spheres/no such text.txt: no such text"),
+                 output.constData());
     }
 };
 
