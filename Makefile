@@ -4,7 +4,9 @@ BUILD      ?= build
 ASAN_BUILD ?= build-asan
 BUILD_TYPE ?= RelWithDebInfo
 JOBS       ?= $(shell nproc)
-SOURCES     = $(shell git ls-files '*.cpp' '*.h')
+# The project's sources, tracked or not yet (ignored files and build folders left out).
+SOURCES     = $(sort $(wildcard $(filter-out build%,$(shell git ls-files --cached --others \
+                --exclude-standard '*.cpp' '*.h'))))
 
 PACKAGES = cmake g++ make pkg-config qt6-base-dev qt6-base-dev-tools qt6-base-private-dev libgl-dev \
            libjpeg62-turbo-dev libgtest-dev libbenchmark-dev qt6-translations-l10n \
@@ -62,11 +64,19 @@ format:
 
 # Fails on a file clang-format would change and on any clang-tidy finding (.clang-tidy), over the
 # project's own sources as the build compiles them (its compile_commands.json), in parallel. The
-# Windows files (app/*Windows.cpp, tests/windows/) are not in a Linux build.
+# Windows files (*Windows.cpp, tests/windows/) are not in a Linux build. Each file's findings are
+# shown together; clang-tidy's count of what it left out (system headers) is not a finding.
+TIDY_SOURCES = $(filter-out bench/% tests/windows/% %Windows.cpp,$(filter %.cpp,$(SOURCES)))
+TIDY_COUNT   = ^[0-9]+ (warning|error)s? (and [0-9]+ (warning|error)s? )?(generated|treated as errors?)\.$$
+
 lint: build
 	clang-format --dry-run --Werror $(SOURCES)
-	printf '%s\n' $(filter-out bench/% tests/windows/% %Windows.cpp,$(filter %.cpp,$(SOURCES))) | \
-	  xargs -P $(JOBS) -n 1 clang-tidy -p $(BUILD) --quiet 2>/dev/null
+	@printf '%s\n' $(TIDY_SOURCES) | \
+	  xargs -P $(JOBS) -n 1 sh -c 'said=$$(clang-tidy -p "$(BUILD)" --quiet "$$0" 2>&1); \
+	    failed=$$?; printf "%s\n" "$$said"; [ $$failed -eq 0 ] || echo "$$0: clang-tidy failed"' | \
+	  grep -Ev '$(TIDY_COUNT)|^$$' > $(BUILD)/clang-tidy.txt || true
+	@if [ -s $(BUILD)/clang-tidy.txt ]; then cat $(BUILD)/clang-tidy.txt; exit 1; fi
+	@echo "clang-tidy: no findings"
 
 # Speed and memory against a bare Qt floor, in a Release build (prints every figure).
 bench: deps
