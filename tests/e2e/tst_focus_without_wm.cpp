@@ -9,6 +9,7 @@
 #include <QtGui/qpa/qplatformaccessibility.h>
 #include <QtGui/qpa/qplatformintegration.h>
 
+#include "CheckedAnswer.h"
 #include "ScreenTest.h"
 #include "app/ScreenSet.h"
 #include "menu/MainMenu.h"
@@ -88,7 +89,7 @@ private slots:
 
         const QString note = set.mainMenu()->findChild<QPlainTextEdit*>("Memo1")->toPlainText();
         QString opened;
-        AnswerNextModal(
+        AnswerNextModalChecked(
             [&opened](QWidget* modal) {
                 opened = modal->objectName();
                 QVERIFY(QTest::qWaitFor([modal] { return QApplication::activeWindow() == modal; }));
@@ -117,7 +118,7 @@ private slots:
         set.mainMenu()->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(set.mainMenu()));
         QWidget* opened = nullptr;
-        AnswerNextModal(
+        AnswerNextModalChecked(
             [&opened](QWidget* modal) {
                 opened = modal;
                 // The questionnaire has the keyboard while it is open; a real Escape from the

@@ -6,6 +6,7 @@
 #include <QPlainTextEdit>
 #include <QSet>
 
+#include "CheckedAnswer.h"
 #include "ScreenTest.h"
 #include "app/ScreenSet.h"
 #include "deeds/DeedsScreen.h"
@@ -221,7 +222,7 @@ private slots:
         QStringList alsoOpened;
         bool secondHandled = false;
         bool closed = false;
-        AnswerNextModal(
+        AnswerNextModalChecked(
             [&](QWidget* modal) {
                 opened = modal->objectName();
                 // Whatever else opens is noted and closed, so that the test goes on.

@@ -97,7 +97,11 @@ public:
         const auto outer = [window] {
             return QRect(window->pos(), window->size() + FrameOf(window));
         };
-        // A window manager frames and places a window a moment after it is shown.
+        // A window manager frames and places a window a moment after it is shown, and activates
+        // it once it has: until then the window may stand where it was shown, inside the area by
+        // chance, or be framed and moved again after the check.
+        if (!QTest::qWaitForWindowActive(window))
+            fail(QStringLiteral("%1 never became the active window").arg(window->objectName()));
         const bool placed =
             QTest::qWaitFor([&] { return window->isVisible() && area.contains(outer()); }, 2000);
         if (!placed)

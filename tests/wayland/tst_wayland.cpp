@@ -9,6 +9,7 @@
 #include <QWindow>
 #include <QtEndian>
 
+#include "CheckedAnswer.h"
 #include "ScreenTest.h"
 #include "app/ScreenSet.h"
 #include "deeds/DeedsScreen.h"
@@ -147,7 +148,7 @@ void TestWayland::noticeStandsOverItsScreen() {
     } seen;
 
     set_->mainMenu()->hide();
-    AnswerNextModal(
+    AnswerNextModalChecked(
         [&](QWidget* questionnaire) {
             QVERIFY(QTest::qWaitForWindowExposed(questionnaire));
             AnswerNextModal(
