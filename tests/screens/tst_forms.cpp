@@ -1,6 +1,11 @@
 // Screens laid out in Qt Designer forms: the forms' Tahoma in points becomes the program's type
-// face in pixels, and no control of any screen is left with a font the forms name.
+// face in pixels, no control of any screen is left with a font the forms name, and the texts a
+// form shows in Qt Designer are the ones its screen shows.
+#include <QDirIterator>
+#include <QFile>
 #include <QLabel>
+#include <QPlainTextEdit>
+#include <QXmlStreamReader>
 
 #include "ScreenTest.h"
 #include "app/ScreenSet.h"
@@ -12,6 +17,41 @@
 #include "ui/Forms.h"
 #include "values/FreeChoicePopup.h"
 #include "values/ValuePairsScreen.h"
+
+namespace {
+
+// A text box's text written into a form, for Qt Designer to show it: the form's top widget, the
+// box and the text.
+struct FormText {
+    QString form;
+    QString box;
+    QString text;
+};
+
+QList<FormText> FormTexts(const QString& uiFile) {
+    QFile file(uiFile);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QList<FormText> texts;
+    QXmlStreamReader xml(&file);
+    QStringList widgets;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement() && xml.name() == QLatin1String("widget")) {
+            widgets << xml.attributes().value(QLatin1String("name")).toString();
+        } else if (xml.isEndElement() && xml.name() == QLatin1String("widget")) {
+            widgets.removeLast();
+        } else if (xml.isStartElement() && xml.name() == QLatin1String("property") &&
+                   xml.attributes().value(QLatin1String("name")) == QLatin1String("plainText") &&
+                   xml.readNextStartElement() && xml.name() == QLatin1String("string")) {
+            texts.append(
+                {widgets.value(0), widgets.value(widgets.size() - 1), xml.readElementText()});
+        }
+    }
+    return texts;
+}
+
+} // namespace
 
 class Forms : public QObject {
     Q_OBJECT
@@ -82,6 +122,39 @@ private slots:
                              TypeFace(FontSpec{font.pixelSize(), font.bold(), font.underline()}),
                          qPrintable(where + ": " + font.toString()));
             }
+        }
+    }
+
+    // A text box's text that a form holds for Qt Designer is the one its screen shows, which
+    // comes from the texts delivered with the program: the two cannot part.
+    void aFormShowsItsScreensTexts() {
+        const QString root = QFINDTESTDATA("../../menu/MainMenu.ui");
+        QVERIFY(!root.isEmpty());
+        // Every form of the source tree, build folders left out.
+        const QDir tree(QFileInfo(root).absolutePath() + QStringLiteral("/.."));
+        QList<FormText> texts;
+        for (const QString& folder : tree.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            if (folder.startsWith(QLatin1String("build")))
+                continue;
+            QDirIterator forms(tree.filePath(folder), {QStringLiteral("*.ui")}, QDir::Files,
+                               QDirIterator::Subdirectories);
+            while (forms.hasNext())
+                texts << FormTexts(forms.next());
+        }
+        QVERIFY(!texts.isEmpty());
+        ScreenSet set;
+        const QList<QWidget*> screens = EveryWindow(set);
+        for (const FormText& t : texts) {
+            const QString where = t.form + '/' + t.box;
+            // The screen is the one named after the form's top widget.
+            const QPlainTextEdit* box = nullptr;
+            for (const QWidget* window : screens) {
+                if (window->objectName() == t.form)
+                    box = window->findChild<QPlainTextEdit*>(t.box);
+            }
+            if (!box)
+                QFAIL(qPrintable(where + QStringLiteral(": no such text box on screen")));
+            QCOMPARE(box->toPlainText(), t.text);
         }
     }
 };
