@@ -60,10 +60,6 @@ bool FitInAddressSpace();
 // How long after a signal to end the event loop may take before the signal ends the program.
 inline constexpr long kEndingGraceMs = 900;
 
-// Whether a window manager runs where the program is shown: it gives a window that appears the
-// keyboard. On a bare X server nothing does, and the program takes it itself.
-bool WindowManagerRuns();
-
 // SIGTERM, SIGHUP and SIGINT end the program the way the user does, between two events: a save in
 // progress is finished first, so it leaves no half-written file behind. While this lives, each
 // such signal emits `requested` from the event loop. Where the event loop has not ended

@@ -25,10 +25,6 @@ DisplayCheck::DisplayCheck() : reachable_(true) {}
 
 DisplayCheck::~DisplayCheck() = default;
 
-bool WindowManagerRuns() {
-    return true; // the desktop's shell
-}
-
 EndOnSignals::EndOnSignals() = default;
 
 EndOnSignals::~EndOnSignals() = default;

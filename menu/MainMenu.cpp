@@ -18,7 +18,6 @@
 #include <QStyle>
 #include <QTimer>
 
-#include "app/Application.h"
 #include "menu/NewParticipantDialog.h"
 #include "menu/SummaryDialog.h"
 #include "output/Summary.h"
@@ -29,6 +28,7 @@
 #include "ui/Screen.h"
 #include "ui/Text.h"
 #include "ui/Widgets.h"
+#include "ui/WindowManager.h"
 #include "ui_MainMenu.h"
 
 namespace {

@@ -1,0 +1,5 @@
+#include "ui/WindowManager.h"
+
+bool WindowManagerRuns() {
+    return true; // the desktop's shell
+}
