@@ -392,6 +392,8 @@ private slots:
         f.pairs->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(f.pairs));
         f.on2("Memo2")->setFocus();
+        // Where the system hands the focus over with the window's activation, it comes later.
+        QTRY_COMPARE(QApplication::focusWidget(), f.on2("Memo2"));
         for (QWidget* next : {f.on2("BitBtn91"), f.on2("Button1"), f.on2("StringGrid1")}) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget(), next);
